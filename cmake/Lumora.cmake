@@ -1,0 +1,30 @@
+# Shared build settings and helpers for every target of the project.
+
+add_library(lumora_options INTERFACE)
+target_compile_options(lumora_options INTERFACE -Wall -Wextra)
+if(LUMORA_WERROR)
+  target_compile_options(lumora_options INTERFACE -Werror)
+endif()
+if(LUMORA_SANITIZE)
+  target_compile_options(lumora_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(lumora_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(lumora_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+
+# lumora_library(NAME SOURCES ... DEPS ...)
+# One static library per layer or game subsystem, named lumora_<NAME>.
+function(lumora_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(lumora_${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(lumora_${name} PUBLIC lumora_options ${ARG_DEPS})
+endfunction()
+
+# lumora_test(NAME SOURCES ... DEPS ...)
+# One GoogleTest program per folder of tests/; each test case is registered with CTest.
+function(lumora_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE lumora_options lumora_testsupport ${ARG_DEPS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "LUMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "platform/core/Clock.h"
+TEST(ClockTest, Placeholder) { EXPECT_TRUE(true); }
