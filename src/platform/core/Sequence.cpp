@@ -176,8 +176,8 @@ void Sequences::UpdateAll() {
     bool ready = false;
     switch (r->wait) {
       case WaitKind::NextFrame: ready = frame > r->waitFrame; break;
-      case WaitKind::ScaledSeconds: ready = frame > r->waitFrame && Time::time() >= r->until; break;
-      case WaitKind::RealSeconds: ready = frame > r->waitFrame && Time::realtimeSinceStartup() >= r->until; break;
+      case WaitKind::ScaledSeconds: ready = frame > r->waitFrame && Time::time() >= r->until - 1e-9; break;
+      case WaitKind::RealSeconds: ready = frame > r->waitFrame && Time::realtimeSinceStartup() >= r->until - 1e-9; break;
       case WaitKind::Until:
         if (frame > r->waitFrame) {
           bool threw = !Guarded("sequence predicate", [&] { ready = r->predicate(); });

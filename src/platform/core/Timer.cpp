@@ -28,7 +28,10 @@ Timer::Timer(double duration, std::function<void()> onComplete, std::function<vo
       onUpdate_(std::move(onUpdate)),
       isLooped_(isLooped),
       usesRealTime_(useRealTime),
-      owner_(std::move(owner)) {}
+      owner_(std::move(owner)),
+      lastWorldTime_(WorldTime()) {}
+
+double Timer::WorldTime() const { return usesRealTime_ ? Time::realtimeSinceStartup() : Time::time(); }
 
 Timer::Ptr Timer::Register(double duration, std::function<void()> onComplete, std::function<void(double)> onUpdate,
                            bool isLooped, bool useRealTime, OwnerHandle owner) {
@@ -95,14 +98,19 @@ double Timer::GetRatioComplete() const { return duration_ > 0 ? GetTimeElapsed()
 double Timer::GetRatioRemaining() const { return duration_ > 0 ? GetTimeRemaining() / duration_ : 0.0; }
 
 void Timer::Tick() {
-  if (isDone() || isPaused_) return;
-  elapsed_ += usesRealTime_ ? Time::unscaledDeltaTime() : Time::deltaTime();
+  if (isDone()) return;
+  double now = WorldTime();
+  double delta = now - lastWorldTime_;
+  lastWorldTime_ = now;
+  if (isPaused_) return;
+  elapsed_ += delta;
   if (onUpdate_) {
     double shown = std::min(elapsed_, duration_);
     auto update = onUpdate_;
     Guarded("timer update", [&] { update(shown); });
   }
-  if (isDone() || elapsed_ < duration_) return;
+  // The tolerance keeps sums of frame deltas (0.1 + 0.1 + 0.1) from missing a whole frame.
+  if (isDone() || elapsed_ < duration_ - 1e-9) return;
   auto complete = onComplete_;
   if (isLooped_) {
     elapsed_ = 0;

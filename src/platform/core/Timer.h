@@ -2,8 +2,9 @@
 // The timer facility. A timer counts scaled game time (or real time with useRealTime),
 // calls onUpdate with the elapsed seconds every frame it advances, and onComplete once the
 // elapsed time reaches its duration; a looped timer then starts again from 0. Timers
-// advance once a frame, from the frame after they were registered. A timer whose owner is
-// gone is cancelled without calling back.
+// advance once a frame by the time that passed since they were registered (so a timer
+// registered during a frame counts nothing of that frame). A timer whose owner is gone is
+// cancelled without calling back.
 
 #include <functional>
 #include <memory>
@@ -54,6 +55,7 @@ public:
 
 private:
   void Tick();
+  double WorldTime() const;
 
   double duration_;
   std::function<void()> onComplete_;
@@ -62,6 +64,7 @@ private:
   bool usesRealTime_;
   OwnerHandle owner_;
   double elapsed_ = 0;
+  double lastWorldTime_ = 0;
   bool isCompleted_ = false;
   bool isPaused_ = false;
   bool isCancelled_ = false;

@@ -132,7 +132,10 @@ struct ResetHook {
   ResetHook() {
     OnHostReset([] {
       Http::CancelAll();
-      state().pollHooked = false;
+      HttpState& s = state();
+      if (s.multi) curl_multi_cleanup(s.multi);  // also closes idle kept-alive connections
+      s.multi = nullptr;
+      s.pollHooked = false;
     });
   }
 } resetHook;

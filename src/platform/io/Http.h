@@ -29,6 +29,23 @@ struct HttpRequest {
   // When set, the body is handed over in pieces instead of being kept; returning false
   // aborts the request.
   std::function<bool(std::string_view chunk)> onData;
+
+  static HttpRequest Get(std::string url) { return Make("GET", std::move(url)); }
+  static HttpRequest Head(std::string url) { return Make("HEAD", std::move(url)); }
+  static HttpRequest Post(std::string url, std::string body, HttpHeaders headers = {}) {
+    HttpRequest r = Make("POST", std::move(url));
+    r.body = std::move(body);
+    r.headers = std::move(headers);
+    return r;
+  }
+
+private:
+  static HttpRequest Make(std::string method, std::string url) {
+    HttpRequest r;
+    r.method = std::move(method);
+    r.url = std::move(url);
+    return r;
+  }
 };
 
 struct HttpResponse {
