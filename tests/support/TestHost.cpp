@@ -56,7 +56,7 @@ void HostTest::Run(double seconds, double dt) {
 
 std::filesystem::path SourcePath(const std::string& relative) {
   const char* root = std::getenv("LUMORA_SOURCE_DIR");
-  return std::filesystem::path(root ? root : ".") / relative;
+  return std::filesystem::path(root && *root ? root : LUMORA_SOURCE_DIR_DEFAULT) / relative;
 }
 
 }  // namespace testsupport

@@ -55,6 +55,8 @@ std::filesystem::path Paths::PackagePath() {
 
 void Paths::SetPackagePath(const std::filesystem::path& dir) { state().package = dir; }
 
+void Paths::OpenLogFile() { Log::SetFile(PersistentDataPath() / "logs" / "lumora.log"); }
+
 void Paths::Reset() { state() = PathState{}; }
 
 }  // namespace engine

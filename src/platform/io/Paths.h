@@ -18,6 +18,9 @@ public:
   static std::filesystem::path PackagePath();
   static void SetPackagePath(const std::filesystem::path& dir);
 
+  // Starts the platform log file "logs/lumora.log" in the persistent data folder.
+  static void OpenLogFile();
+
   static void Reset();
 };
 
