@@ -72,3 +72,46 @@ struct Color {
 };
 
 }  // namespace engine
+
+namespace engine {
+
+// A 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty. Rotations are about the
+// screen normal, so every transform of the UI tree is one of these.
+struct Affine2D {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+  static Affine2D Translation(Vector2 t) { return {1, 0, 0, 1, t.x, t.y}; }
+  static Affine2D Scale(Vector2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
+  static Affine2D Rotation(float degrees) {
+    float r = degrees * 3.14159265358979323846f / 180.0f;
+    float cs = std::cos(r), sn = std::sin(r);
+    return {cs, sn, -sn, cs, 0, 0};
+  }
+  // Translation * Rotation * Scale, the order of a transform's own parts.
+  static Affine2D TRS(Vector2 t, float degrees, Vector2 s) {
+    Affine2D m = Rotation(degrees);
+    m.a *= s.x;
+    m.b *= s.x;
+    m.c *= s.y;
+    m.d *= s.y;
+    m.tx = t.x;
+    m.ty = t.y;
+    return m;
+  }
+
+  Affine2D operator*(const Affine2D& o) const {
+    return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  }
+  Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+  float Determinant() const { return a * d - b * c; }
+  Affine2D Inverse() const {
+    float det = Determinant();
+    if (det == 0) return {0, 0, 0, 0, 0, 0};
+    float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+  }
+};
+
+}  // namespace engine
