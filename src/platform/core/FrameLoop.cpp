@@ -167,6 +167,11 @@ bool FrameLoop::IsApplicationPaused() { return state().paused; }
 
 FramePhase FrameLoop::CurrentPhase() { return state().current; }
 
-void FrameLoop::Reset() { state() = LoopState{}; }
+void FrameLoop::Reset() {
+  // Ids stay unique across resets, so a stale id can never remove a newer handler.
+  int nextId = state().nextId;
+  state() = LoopState{};
+  state().nextId = nextId;
+}
 
 }  // namespace engine
