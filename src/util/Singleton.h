@@ -22,50 +22,46 @@ public:
 
 }  // namespace util
 
+namespace util::detail {
+
+// The one instance of T, made on first use and entered in the registry.
 template <class T>
-class Singleton {
-public:
-  static T& Instance() {
+struct InstanceSlot {
+  static T& Get() {
     auto& slot = Slot();
     if (!slot) {
       slot = std::make_unique<T>();
-      util::SingletonRegistry::Register([] { Slot().reset(); });
+      SingletonRegistry::Register([] { Slot().reset(); });
     }
     return *slot;
   }
-  static bool HasInstance() { return Slot() != nullptr; }
-
-protected:
-  Singleton() = default;
-  ~Singleton() = default;
-
-private:
+  static bool Has() { return Slot() != nullptr; }
   static std::unique_ptr<T>& Slot() {
     static std::unique_ptr<T> slot;
     return slot;
   }
 };
 
+}  // namespace util::detail
+
+template <class T>
+class Singleton {
+public:
+  static T& Instance() { return util::detail::InstanceSlot<T>::Get(); }
+  static bool HasInstance() { return util::detail::InstanceSlot<T>::Has(); }
+
+protected:
+  Singleton() = default;
+  ~Singleton() = default;
+};
+
 template <class T>
 class SimpleSingleton {
 public:
-  static T& GetSingleton() {
-    auto& slot = Slot();
-    if (!slot) {
-      slot = std::make_unique<T>();
-      util::SingletonRegistry::Register([] { Slot().reset(); });
-    }
-    return *slot;
-  }
-  static bool HasInstance() { return Slot() != nullptr; }
+  static T& GetSingleton() { return util::detail::InstanceSlot<T>::Get(); }
+  static bool HasInstance() { return util::detail::InstanceSlot<T>::Has(); }
 
 protected:
   SimpleSingleton() = default;
   ~SimpleSingleton() = default;
-
-private:
-  static std::unique_ptr<T>& Slot() {
-    static std::unique_ptr<T> slot;
-    return slot;
-  }
 };
