@@ -88,12 +88,16 @@ public:
     static std::int64_t GetMillisecondsByUtcNow();
     // Reads the date-time's own clock value, without any zone conversion.
     static std::int64_t GetTimeStampByDateTime(const engine::DateTime& time);
+    // A Utc date-time; seconds whose milliseconds do not fit raise std::out_of_range.
     static engine::DateTime GetDateTimeByTimeStamp(std::int64_t timeStamp, bool isMilliseconds = false);
+    // Texts of a count of seconds: "01:15", "100:00"; "0:59", "10:00", "1 小时", "1 天". A
+    // negative count (a countdown past zero) shows as zero.
     static std::string GetTimeStrToMMSS(std::int64_t t);
     static std::string GetTimeStr(std::int64_t t);
   };
 
-  // Runs callback; an exception is logged and its message passed to failCallBack.
+  // Runs callback; an exception (of any type) is logged as an error and its message passed
+  // to failCallBack. The log line's "stackTrace" is the exception's type name.
   static void TryCatchAction(const std::function<void()>& callback,
                              const std::function<void(const std::string&)>& failCallBack = {});
 
