@@ -105,7 +105,8 @@ bool Animator::Play(std::string_view stateName, int layer, float normalizedTime)
   }
   int count = layerCount();
   if (layer < -1 || layer >= count) {
-    Log::Warning("Animator.Play(\"" + std::string(stateName) + "\") on " + where + ": no layer " + std::to_string(layer));
+    Log::Warning("Animator.Play(\"" + std::string(stateName) + "\") on " + where + ": no layer " +
+                 std::to_string(layer));
     return false;
   }
   int state = -1;
@@ -243,10 +244,12 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   info.length = state->length();
   info.loop = state->loop();
   info.speed = state->speed;
-  if (info.length > 0)
-    info.normalizedTime = static_cast<float>(info.loop ? run.time / info.length : std::clamp(run.time / info.length, 0.0, 1.0));
-  else
+  if (info.length > 0) {
+    double n = run.time / info.length;
+    info.normalizedTime = static_cast<float>(info.loop ? n : std::clamp(n, 0.0, 1.0));
+  } else {
     info.normalizedTime = !info.loop && run.ended ? 1.0f : 0.0f;
+  }
   return info;
 }
 

@@ -197,7 +197,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
   if (layers.Array().empty()) layers.Fail("at least one layer expected");
   for (std::size_t i = 0; i < layers.value.size(); ++i) {
     AnimatorLayer layer = readLayer(layers.Item(i), *controller);
-    if (controller->GetLayerIndex(layer.name) >= 0) layers.Item(i)["name"].Fail("a second layer named \"" + layer.name + "\"");
+    if (controller->GetLayerIndex(layer.name) >= 0)
+      layers.Item(i)["name"].Fail("a second layer named \"" + layer.name + "\"");
     controller->layers.push_back(std::move(layer));
   }
 

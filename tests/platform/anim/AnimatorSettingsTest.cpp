@@ -151,7 +151,8 @@ TEST_F(AnimatorSettingsTest, BadSettingsNameTheSetting) {
       {with(R"("transitions": [{"from": "A", "to": "B", "parameter": "p"}])"), "transitions[0].parameter"},
       {with(R"("transitions": [{"layer": "X", "from": "A", "to": "B", "parameter": "p"}], "parameters": {"p": true})"),
        "transitions[0].layer"},
-      {with(R"("transitions": [{"from": "A", "to": "B", "parameter": "p", "value": "yes"}], "parameters": {"p": true})"),
+      {with(R"("transitions": [{"from": "A", "to": "B", "parameter": "p", "value": "yes"}],)"
+            R"( "parameters": {"p": true})"),
        "transitions[0].value"},
       {with(R"("speed": "fast")"), "speed"},
       {with(R"("updateMode": "Realtime")"), "updateMode"},

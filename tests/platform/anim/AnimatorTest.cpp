@@ -423,7 +423,8 @@ TEST_F(AnimatorTest, ZeroLengthStatesEndOnTheirFirstFrame) {
 
 TEST_F(AnimatorPropertyTest, ADestroyedNodeStopsItsAnimatorAtOnce) {
   Animator* a = Make(view, R"({
-    "clips": [{"name": "a", "length": 0.25, "tracks": [{"path": "Panel", "property": "testAlpha", "keys": [[0, 0], [1, 1]]}]},
+    "clips": [{"name": "a", "length": 0.25, "tracks": [
+                {"path": "Panel", "property": "testAlpha", "keys": [[0, 0], [1, 1]]}]},
               {"name": "b", "length": 0.25}],
     "layers": [{"name": "Base Layer", "states": [{"name": "a"}]}, {"name": "Second", "states": [{"name": "b"}]}]
   })");
@@ -444,7 +445,8 @@ TEST_F(AnimatorPropertyTest, ADestroyedNodeStopsItsAnimatorAtOnce) {
   Node* other = Node::Create("Other");
   Node::Create("Panel", other);
   Animator* b = Make(other, R"({
-    "clips": [{"name": "a", "length": 1, "tracks": [{"path": "Panel", "property": "testAlpha", "keys": [[0, 0], [1, 1]]}]}],
+    "clips": [{"name": "a", "length": 1, "tracks": [
+                {"path": "Panel", "property": "testAlpha", "keys": [[0, 0], [1, 1]]}]}],
     "layers": [{"name": "Base Layer", "states": [{"name": "a"}]}]
   })");
   Frames(1, kDt);
