@@ -1,0 +1,110 @@
+#include "platform/scene/Template.h"
+
+#include <filesystem>
+#include <map>
+
+#include "platform/core/Host.h"
+#include "platform/io/Files.h"
+#include "platform/io/Paths.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TemplateCache.h"
+
+namespace engine {
+namespace {
+
+std::optional<std::string> ReadPackageFile(const std::string& path) { return ReadFile(Paths::PackagePath() / path); }
+
+std::shared_ptr<Texture> MakeTexture(const std::string& path, Vector2 declaredSize) {
+  auto texture = std::make_shared<Texture>();
+  texture->path = path;
+  texture->width = static_cast<int>(declaredSize.x);
+  texture->height = static_cast<int>(declaredSize.y);
+  return texture;
+}
+
+std::optional<int> DefaultLayer(const std::string& name) {
+  if (name == "Default") return 0;
+  if (name == "UI") return 5;
+  return std::nullopt;
+}
+
+struct TemplateState {
+  Templates::Source source = ReadPackageFile;
+  Templates::TextureProvider textures = MakeTexture;
+  Templates::LayerResolver layers = DefaultLayer;
+  std::map<std::string, std::shared_ptr<const TemplateDocument>> cache;
+};
+
+TemplateState& state() {
+  static TemplateState s;
+  return s;
+}
+
+struct ResetHook {
+  ResetHook() {
+    OnHostReset([] { Templates::Reset(); });
+  }
+} resetHook;
+
+}  // namespace
+
+namespace template_cache {
+
+std::string NormalizePath(const std::string& path) {
+  if (path.empty()) throw TemplateError("empty template path");
+  std::filesystem::path p(path);
+  if (p.is_absolute() || p.has_root_name() || p.has_root_directory())
+    throw TemplateError("template path \"" + path + "\" must be relative to the resources folder");
+  p = p.lexically_normal();
+  for (const auto& part : p)
+    if (part == "..") throw TemplateError("template path \"" + path + "\" leaves the resources folder");
+  std::string normal = p.generic_string();
+  if (normal.empty() || normal == "." || normal.ends_with('/'))
+    throw TemplateError("template path \"" + path + "\" names no file");
+  return normal;
+}
+
+std::shared_ptr<const TemplateDocument> Load(const std::string& path) {
+  auto& s = state();
+  if (auto it = s.cache.find(path); it != s.cache.end()) return it->second;
+  std::optional<std::string> text = s.source(path);
+  if (!text) throw TemplateError("cannot read the file");
+  auto doc = TemplateDocument::Parse(path, *text, s.textures);
+  s.cache[path] = doc;
+  return doc;
+}
+
+const Templates::TextureProvider& Textures() { return state().textures; }
+
+}  // namespace template_cache
+
+void Templates::RegisterSceneTemplate(const std::string& sceneName, const std::string& path) {
+  SceneManager::RegisterScene(sceneName, [path](Scene&) { InstantiateScene(path); });
+}
+
+void Templates::SetSource(Source source) {
+  state().source = source ? std::move(source) : Source(ReadPackageFile);
+  ClearCache();
+}
+
+void Templates::SetTextureProvider(TextureProvider provider) {
+  state().textures = provider ? std::move(provider) : TextureProvider(MakeTexture);
+  ClearCache();
+}
+
+void Templates::SetLayerResolver(LayerResolver resolver) {
+  state().layers = resolver ? std::move(resolver) : LayerResolver(DefaultLayer);
+}
+
+std::optional<int> Templates::ResolveLayer(const std::string& name) { return state().layers(name); }
+
+void Templates::ClearCache() { state().cache.clear(); }
+
+void Templates::Reset() {
+  auto& s = state();
+  s.cache.clear();
+  s.source = ReadPackageFile;
+  s.textures = MakeTexture;
+}
+
+}  // namespace engine
