@@ -98,26 +98,19 @@ std::string Animator::Where() const { return node() ? node()->Path() : std::stri
 
 bool Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
   if (IsDestroyed()) return false;
-  std::string where = Where();
-  if (!controller_) {
-    Log::Warning("Animator.Play(\"" + std::string(stateName) + "\") on " + where + ": no controller");
+  auto refuse = [&](const std::string& why) {
+    Log::Warning("Animator.Play(\"" + std::string(stateName) + "\") on " + Where() + ": " + why);
     return false;
-  }
+  };
+  if (!controller_) return refuse("no controller");
   int count = layerCount();
-  if (layer < -1 || layer >= count) {
-    Log::Warning("Animator.Play(\"" + std::string(stateName) + "\") on " + where + ": no layer " +
-                 std::to_string(layer));
-    return false;
-  }
+  if (layer < -1 || layer >= count) return refuse("no layer " + std::to_string(layer));
   int state = -1;
   for (int i = layer < 0 ? 0 : layer; i < (layer < 0 ? count : layer + 1) && state < 0; ++i) {
     state = controller_->layers[static_cast<std::size_t>(i)].FindState(stateName);
     if (state >= 0) layer = i;
   }
-  if (state < 0) {
-    Log::Warning("Animator.Play on " + where + ": no state \"" + std::string(stateName) + "\"");
-    return false;
-  }
+  if (state < 0) return refuse("no such state");
   auto index = static_cast<std::size_t>(layer);
   double length = controller_->layers[index].states[static_cast<std::size_t>(state)].length();
   double start = std::isfinite(normalizedTime) && normalizedTime > 0 ? normalizedTime * length : 0.0;

@@ -251,7 +251,8 @@ TEST_F(AnimatorTest, PlayingAnUnknownStateKeepsTheCurrentOne) {
   LogCapture log;
   EXPECT_FALSE(a->Play("OnPause"));
   EXPECT_FALSE(a->Play("OnExit", 3));
-  EXPECT_TRUE(log.Contains("no state \"OnPause\""));
+  EXPECT_TRUE(log.Contains("Animator.Play(\"OnPause\") on View: no such state"));
+  EXPECT_TRUE(log.Contains("Animator.Play(\"OnExit\") on View: no layer 3"));
   EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("OnEnter"));
   EXPECT_FLOAT_EQ(Normalized(a), 0.5f);
 }
