@@ -9,8 +9,10 @@
 #include "platform/anim/AnimatedProperties.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
 
 using engine::AnimatedProperties;
 using engine::Animator;
@@ -112,6 +114,34 @@ TEST_F(AnimatorSettingsTest, TheRegisteredComponentTakesItsSettings) {
   EXPECT_EQ(animator->updateMode(), AnimatorUpdateMode::UnscaledTime);
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
   EXPECT_EQ(animator->animationClips().size(), 2u);
+}
+
+TEST_F(AnimatorSettingsTest, AViewTemplateWithAnAnimatorPlaysAtOnce) {
+  engine::RegisterAnimComponents();
+  const std::string animator = R"({"type": "Animator",
+    "clips": [{"name": "OnEnter", "length": 0.5, "tracks": [
+      {"path": "Panel", "property": "scale", "keys": [[0, [0.5, 0.5]], [0.5, [1, 1]]]}]}],
+    "layers": [{"name": "Base Layer", "states": [{"name": "OnEnter"}]}]})";
+  const std::string view = R"({"root": {"name": "PauseView", "components": [)" + animator +
+                           R"(], "children": [{"name": "Panel"}]}})";
+  std::string broken = view;
+  broken.replace(broken.find("[0.5, [1, 1]]"), 13, "[0.5, [1]]");
+  engine::Templates::SetSource([&](const std::string& path) -> std::optional<std::string> {
+    if (path == "views/pause.json") return view;
+    if (path == "views/broken.json") return broken;
+    return std::nullopt;
+  });
+  Node* root = engine::Templates::Instantiate("views/pause.json");
+  ASSERT_NE(root, nullptr);
+  auto* a = root->GetComponent<Animator>();
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->GetLayerIndex("Base Layer"), 0);
+  EXPECT_TRUE(a->Play("OnEnter", 0, 0.5f));
+  EXPECT_FLOAT_EQ(root->Find("Panel")->rect().localScale().x, 0.75f);
+
+  engine::LogCapture log;
+  EXPECT_EQ(engine::Templates::Instantiate("views/broken.json"), nullptr);
+  EXPECT_TRUE(log.Contains("clips[0].tracks[0].keys[1][1]")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
 }
 
 struct BadCase {
