@@ -1,0 +1,114 @@
+#include "resources/BundleArchive.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/io/Files.h"
+
+namespace {
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string fileName(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void setError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+}  // namespace
+
+std::shared_ptr<BundleArchive> BundleArchive::Open(std::string bytes, std::string* error) {
+  std::shared_ptr<BundleArchive> archive(new BundleArchive());
+  archive->bytes_ = std::move(bytes);
+  zip_error_t zerr;
+  zip_error_init(&zerr);
+  zip_source_t* source = zip_source_buffer_create(archive->bytes_.data(), archive->bytes_.size(), 0, &zerr);
+  if (!source) {
+    setError(error, zip_error_strerror(&zerr));
+    zip_error_fini(&zerr);
+    return nullptr;
+  }
+  archive->archive_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
+  if (!archive->archive_) {
+    setError(error, std::string("not a bundle archive: ") + zip_error_strerror(&zerr));
+    zip_source_free(source);
+    zip_error_fini(&zerr);
+    return nullptr;
+  }
+  zip_error_fini(&zerr);
+  zip_int64_t count = zip_get_num_entries(archive->archive_, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(archive->archive_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+    std::string entry = name ? name : "";
+    if (entry.empty() || entry.back() == '/') continue;
+    archive->entries_.push_back(entry);
+    archive->lowerFileNames_.push_back(lower(fileName(entry)));
+  }
+  return archive;
+}
+
+std::shared_ptr<BundleArchive> BundleArchive::OpenFile(const std::string& path, std::string* error) {
+  std::string readError;
+  auto bytes = engine::ReadFile(path, &readError);
+  if (!bytes) {
+    setError(error, readError.empty() ? "cannot read " + path : readError);
+    return nullptr;
+  }
+  return Open(std::move(*bytes), error);
+}
+
+BundleArchive::~BundleArchive() {
+  if (archive_) zip_discard(archive_);
+}
+
+std::optional<std::string> BundleArchive::Resolve(const std::string& assetPath) const {
+  for (const auto& e : entries_)
+    if (e == assetPath) return e;
+  std::string wanted = lower(fileName(assetPath));
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (lowerFileNames_[i] == wanted) return entries_[i];
+  return std::nullopt;
+}
+
+std::optional<std::string> BundleArchive::Read(const std::string& assetPath, std::string* error) const {
+  auto entry = Resolve(assetPath);
+  if (!entry) {
+    setError(error, "no entry " + assetPath);
+    return std::nullopt;
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat(archive_, entry->c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+    setError(error, std::string("cannot read entry ") + *entry + ": " + zip_strerror(archive_));
+    return std::nullopt;
+  }
+  zip_file_t* file = zip_fopen(archive_, entry->c_str(), 0);
+  if (!file) {
+    setError(error, std::string("cannot open entry ") + *entry + ": " + zip_strerror(archive_));
+    return std::nullopt;
+  }
+  std::string out(static_cast<std::size_t>(st.size), '\0');
+  zip_int64_t got = out.empty() ? 0 : zip_fread(file, out.data(), out.size());
+  bool ok = got == static_cast<zip_int64_t>(out.size());
+  if (ok) {
+    // Read past the end so that the checksum is verified.
+    char extra;
+    ok = zip_fread(file, &extra, 1) == 0;
+  }
+  std::string fileError = ok ? "" : zip_file_strerror(file);
+  zip_fclose(file);
+  if (!ok) {
+    setError(error, "cannot read entry " + *entry + ": " + fileError);
+    return std::nullopt;
+  }
+  return out;
+}

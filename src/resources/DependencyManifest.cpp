@@ -1,0 +1,71 @@
+#include "resources/DependencyManifest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+DependencyManifest::DependencyManifest(std::vector<BundleInfo> bundles) : bundles_(std::move(bundles)) {
+  for (std::size_t i = 0; i < bundles_.size(); ++i) index_.emplace(bundles_[i].name, i);
+}
+
+std::optional<DependencyManifest> DependencyManifest::Parse(std::string_view text) {
+  try {
+    nlohmann::json j = nlohmann::json::parse(text);
+    if (!j.is_object()) return std::nullopt;
+    auto list = j.find("bundles");
+    if (list == j.end() || !list->is_array()) return std::nullopt;
+    std::vector<BundleInfo> bundles;
+    for (const auto& b : *list) {
+      if (!b.is_object()) return std::nullopt;
+      BundleInfo info;
+      info.name = b.value("name", std::string());
+      if (auto d = b.find("dependencies"); d != b.end() && !d->is_null()) d->get_to(info.dependencies);
+      info.size = b.value("size", std::int64_t{-1});
+      info.sha256 = b.value("sha256", std::string());
+      bundles.push_back(std::move(info));
+    }
+    return DependencyManifest(std::move(bundles));
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::string DependencyManifest::ToJson() const {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& b : bundles_)
+    list.push_back({{"name", b.name}, {"dependencies", b.dependencies}, {"size", b.size}, {"sha256", b.sha256}});
+  return nlohmann::json{{"bundles", list}}.dump(2);
+}
+
+const BundleInfo* DependencyManifest::Find(const std::string& name) const {
+  auto it = index_.find(name);
+  return it == index_.end() ? nullptr : &bundles_[it->second];
+}
+
+std::vector<std::string> DependencyManifest::GetAllAssetBundles() const {
+  std::vector<std::string> names;
+  for (const auto& b : bundles_) names.push_back(b.name);
+  return names;
+}
+
+std::vector<std::string> DependencyManifest::GetDirectDependencies(const std::string& name) const {
+  const BundleInfo* info = Find(name);
+  return info ? info->dependencies : std::vector<std::string>{};
+}
+
+std::vector<std::string> DependencyManifest::GetAllDependencies(const std::string& name) const {
+  std::vector<std::string> out;
+  std::set<std::string> seen{name};
+  std::vector<std::string> frontier{name};
+  while (!frontier.empty()) {
+    std::vector<std::string> next;
+    for (const auto& n : frontier)
+      for (const auto& d : GetDirectDependencies(n))
+        if (seen.insert(d).second) {
+          out.push_back(d);
+          next.push_back(d);
+        }
+    frontier = std::move(next);
+  }
+  return out;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The loading control: one shared loading unit per full path for all loaders, the registry
+// of loaders by owner, and the automatic release of idle assets. An asset is releasable
+// when nothing but the cache holds it (reference count at most 1) and it has not been used
+// for autoReleaseTime seconds; the cache is scanned every autoReleaseCheckInterval seconds
+// and at most autoReleaseCount released assets are unloaded per frame.
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "resources/ResUser.h"
+
+class Asset;
+class Loader;
+class ResMgr;
+
+class LoadingControl {
+public:
+  explicit LoadingControl(ResMgr* mgr);
+  ~LoadingControl();
+
+  bool isRelease = true;
+
+  // The owner's loader, made on first use; nullptr (with a log line) once the app quits.
+  std::shared_ptr<Loader> Get(const ResUser& target);
+  // Registers a loader for its target; refused (with the loader's Error set) when the target
+  // already has one.
+  bool Add(const ResUser& target, const std::shared_ptr<Loader>& loader);
+  void Remove(const ResUser& target);
+
+  // The shared unit of a path, if one is cached.
+  std::shared_ptr<Asset> TryGetAsset(const std::string& path) const;
+  // The shared unit of a path, its load started when it is not cached yet.
+  std::shared_ptr<Asset> GetOrLoadAsset(const std::string& path);
+
+  void Update();
+  void CheckAutoRelease();
+  bool IsRelease(const Asset& asset) const;
+  // Unloads a queued asset when it is still releasable; true when it did.
+  bool CheckUnloadAsset(const std::shared_ptr<Asset>& asset);
+  void ReleaseAll(bool isForce);
+
+  std::size_t CachedAssetCount() const { return cacheAssetDic.size(); }
+  std::size_t QueuedReleaseCount() const { return ReleaseQueue.size(); }
+  std::size_t LoaderCount() const { return cacheResLoadingList.size(); }
+
+private:
+  // Seconds since the current scene loaded.
+  static double Now();
+  void TakeQueued(std::size_t limit);
+  void DropDeadLoaders();
+
+  ResMgr* mgr;
+  std::map<std::string, std::shared_ptr<Asset>> cacheAssetDic;
+  std::deque<std::shared_ptr<Asset>> ReleaseQueue;
+  std::vector<std::shared_ptr<Loader>> cacheResLoadingList;
+  std::multimap<const void*, std::shared_ptr<Loader>> cacheResLoadingDic;  // by the owner's state block
+  double upCheckReleaseTime = 0;
+};
