@@ -297,6 +297,7 @@ void Finish(TweenCore& t, const Pass& pass) {
 void Advance(TweenCore& t, double delta) {
   if (t.killed || !t.playing || t.complete) return;
   Pass pass{&t, t.generation};
+  if (pass.Cut()) return;  // the owner is gone: not even the start value is read
   double remaining = delta * t.timeScale;
   if (!t.delayComplete) {
     t.elapsedDelay += remaining;

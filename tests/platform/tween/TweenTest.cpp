@@ -365,6 +365,23 @@ TEST_F(TweenTest, ATweenWhoseOwnerIsDestroyedNeverCallsBackAgain) {
   Run(1, 0.05);
   EXPECT_TRUE(log.empty()) << log.front();
   EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
+
+  // Gone during the delay: the start value is never read, nothing starts.
+  Node* m = Node::Create("m");
+  float v = 0;
+  Tweens::To(
+      m->Handle(),
+      [&] {
+        log.push_back("get");
+        return v;
+      },
+      [&](float x) { v = x; }, 1, 1)
+      .SetDelay(0.5)
+      .OnStart(Record("start"));
+  Run(0.25, 0.05);
+  Node::Destroy(m);
+  Run(1, 0.05);
+  EXPECT_TRUE(log.empty()) << log.front();
 }
 
 TEST_F(TweenTest, ACallbackThatDestroysItsOwnerEndsTheTweenAtOnce) {
