@@ -1,0 +1,60 @@
+#include "platform/widgets/CanvasGroup.h"
+
+#include <algorithm>
+
+#include "platform/scene/Node.h"
+#include "platform/widgets/WidgetRuntime.h"
+
+namespace engine {
+namespace {
+
+// Calls visit(group) for each live group from `node` upwards until one ignores its parents
+// or visit returns false.
+template <class F>
+void walkGroups(const Node* node, F&& visit) {
+  for (const Node* n = node; n; n = n->parent()) {
+    bool stop = false;
+    for (auto* g : n->GetComponents<CanvasGroup>()) {
+      if (!g->isActiveAndEnabled()) continue;
+      if (!visit(*g)) return;
+      if (g->ignoreParentGroups()) stop = true;
+    }
+    if (stop) return;
+  }
+}
+
+}  // namespace
+
+void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+
+float CanvasGroup::EffectiveAlpha(const Node* node) {
+  float alpha = 1;
+  walkGroups(node, [&](const CanvasGroup& g) {
+    alpha *= g.alpha();
+    return true;
+  });
+  return alpha;
+}
+
+bool CanvasGroup::AllowsInteraction(const Node* node) {
+  bool allowed = true;
+  walkGroups(node, [&](const CanvasGroup& g) { return allowed = g.interactable(); });
+  return allowed;
+}
+
+bool CanvasGroup::AllowsRaycasts(const Node* node) {
+  bool allowed = true;
+  float alpha = 1;
+  walkGroups(node, [&](const CanvasGroup& g) {
+    alpha *= g.alpha();
+    return allowed = g.blocksRaycasts();
+  });
+  return allowed && alpha > 0;
+}
+
+CanvasGroup::~CanvasGroup() { WidgetRuntime::InvalidateDrawOrder(); }
+
+void CanvasGroup::OnEnable() { WidgetRuntime::InvalidateDrawOrder(); }
+void CanvasGroup::OnDisable() { WidgetRuntime::InvalidateDrawOrder(); }
+
+}  // namespace engine
