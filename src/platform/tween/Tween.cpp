@@ -317,7 +317,8 @@ void Advance(TweenCore& t, double delta) {
   while (true) {
     double from = t.position;
     double to = from + remaining >= d - kTimeEpsilon ? d : from + remaining;
-    remaining = std::max(0.0, remaining - (to - from));
+    remaining -= to - from;
+    if (remaining < kTimeEpsilon) remaining = 0;  // what rounding left over
     bool entering = t.fresh;
     if (entering && t.completedLoops > 0 && d > 0 && RestartSequence(t) && !PrepareCycle(t, true, pass)) return;
     bool ok = Mirrored(t, t.completedLoops) ? EvaluateCycle(t, d - from, d - to, entering, false, Mode::Update, pass)
@@ -335,7 +336,7 @@ void Advance(TweenCore& t, double delta) {
     t.position = 0;
     t.fresh = true;
     // An endless tween of zero length runs one cycle a frame; others go on while time is left.
-    if (d <= 0 ? t.loops < 0 : remaining <= 0) break;
+    if (d <= kTimeEpsilon ? t.loops < 0 : remaining <= 0) break;
   }
   Fire(t.onUpdate, t.owner, pass, "tween update");
 }

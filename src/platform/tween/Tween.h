@@ -14,7 +14,8 @@
 // Start values are read when a tween starts (after its delay). Steps consume the remaining
 // delta of the frame, so zero-length steps (callbacks, instant sets) all run within one
 // frame, in order, each once. A callback that kills its own tween stops it at once (no later
-// callback of it runs); one that restarts it makes it start over from the next frame.
+// callback of it runs); one that restarts it makes it start over from the next frame. An
+// endless tween of zero length runs one cycle a frame.
 // Every callback runs guarded: an exception is logged and the tween goes on.
 //
 // Handles are cheap to copy and safe to keep: an empty handle or one whose tween is gone does
@@ -77,7 +78,8 @@ public:
   // Back to the start values, paused.
   void Rewind(bool includeDelay = true);
   // Jumps to the end values and calls OnComplete (and then kills the tween when auto-kill is
-  // on). An endless tween ends at the end of one forward cycle.
+  // on); callbacks placed on the timeline in between are not run. An endless tween ends at
+  // the end of one forward cycle.
   void Complete();
   // With complete, Complete() runs first. OnKill is called; no callback of the tween runs
   // after this.
@@ -247,6 +249,9 @@ public:
   // float, int (rounded to the nearest), Vector2, Vector3 or Color.
   template <class Getter, class Setter, class T = std::decay_t<std::invoke_result_t<Getter&>>>
   static Tween To(OwnerHandle owner, Getter getter, Setter setter, std::type_identity_t<T> endValue, double duration) {
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vector2> ||
+                      std::is_same_v<T, Vector3> || std::is_same_v<T, Color>,
+                  "Tweens::To animates float, int, Vector2, Vector3 or Color");
     return tweening::MakeValueTween<T>(std::move(owner), std::function<T()>(std::move(getter)),
                                        std::function<void(T)>(std::move(setter)), endValue, duration);
   }
@@ -273,7 +278,7 @@ public:
 };
 
 struct DOVirtual {
-  // A value from `from` to `to`, passed to onVirtualUpdate every frame it changes.
+  // A value from `from` to `to`, passed to onVirtualUpdate every frame the tween advances.
   static Tween Float(OwnerHandle owner, float from, float to, double duration,
                      std::function<void(float)> onVirtualUpdate);
   static Tween Int(OwnerHandle owner, int from, int to, double duration, std::function<void(int)> onVirtualUpdate);

@@ -209,6 +209,31 @@ TEST_F(TweenSequenceTest, LoopsOfASequence) {
   }
 }
 
+TEST_F(TweenSequenceTest, ARestartLoopRewindsWhatItHasNotReachedYet) {
+  auto s = NewSequence();
+  s.AppendInterval(0.5).Append(MoveX(100, 0.5)).SetLoops(2);
+  Run(1.25, 0.05);  // the second cycle, before the move
+  EXPECT_EQ(X(), 0);
+  Run(0.5, 0.05);
+  EXPECT_NEAR(X(), 50, 1e-3f);
+}
+
+TEST_F(TweenSequenceTest, ANestedSequencePlaysBackwardsInAYoyo) {
+  auto inner = Tweens::Sequence(node->Handle());
+  inner.AppendCallback(Record("in")).Append(MoveX(100, 1)).AppendCallback(Record("out"));
+  auto outer = NewSequence();
+  outer.AppendInterval(0.5).Append(inner).AppendCallback(Record("outer")).SetLoops(2, LoopType::Yoyo);
+  Run(1.5, 0.05);
+  EXPECT_EQ(log, (Log{"in", "out", "outer"}));
+  Run(0.25, 0.05);  // back through the inner sequence
+  EXPECT_EQ(log, (Log{"in", "out", "outer", "outer", "out"}));
+  EXPECT_NEAR(X(), 75, 1e-3f);
+  Run(1.25, 0.05);
+  EXPECT_EQ(log, (Log{"in", "out", "outer", "outer", "out", "in"}));
+  EXPECT_EQ(X(), 0);
+  EXPECT_FALSE(outer.IsActive());
+}
+
 TEST_F(TweenSequenceTest, AZeroLengthEndlessSequenceRunsOneCycleAFrame) {
   int calls = 0;
   auto s = NewSequence();
