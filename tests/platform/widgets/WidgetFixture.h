@@ -39,6 +39,7 @@ protected:
     HostTest::TearDown();
   }
 
+public:
   // An overlay canvas over the whole screen at scale 1 that takes taps.
   Node* MakeCanvas(const std::string& name, Node* parent = nullptr) {
     Node* n = Node::Create(name, parent);
