@@ -26,6 +26,11 @@ void setError(std::string* error, std::string text) {
 }  // namespace
 
 std::shared_ptr<BundleArchive> BundleArchive::Open(std::string bytes, std::string* error) {
+  // libzip takes an empty buffer for an empty archive; an empty file is a failed write.
+  if (bytes.empty()) {
+    setError(error, "not a bundle archive: the file is empty");
+    return nullptr;
+  }
   std::shared_ptr<BundleArchive> archive(new BundleArchive());
   archive->bytes_ = std::move(bytes);
   zip_error_t zerr;

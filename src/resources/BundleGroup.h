@@ -9,12 +9,12 @@
 #include <vector>
 
 struct BundleGroup {
-  std::string groupName;
+  std::string groupName{};
   std::int32_t versionCode = 0;
   std::int32_t groupType = 0;
-  std::vector<std::string> bundles;
-  std::vector<std::string> dependBundles;
-  std::vector<std::string> dependBundleGroupNames;
+  std::vector<std::string> bundles{};
+  std::vector<std::string> dependBundles{};
+  std::vector<std::string> dependBundleGroupNames{};
 
   friend bool operator==(const BundleGroup&, const BundleGroup&) = default;
 };

@@ -20,7 +20,8 @@ public:
   virtual std::string Name() const = 0;
   // The error text; empty when there is none.
   virtual std::string Error() const = 0;
-  virtual bool IsDone() const = 0;
+  // Advances the load where it can (a unit notices finished reads when asked).
+  virtual bool IsDone() = 0;
   virtual ResInfoState State() const = 0;
   // Fired once, on the main thread, when the asset is done (with or without an object).
   virtual engine::MulticastDelegate<void(IResInfo&)>& Completed() = 0;

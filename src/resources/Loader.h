@@ -18,7 +18,7 @@
 class Asset;
 class LoadingControl;
 
-class Loader {
+class Loader : public std::enable_shared_from_this<Loader> {
 public:
   Loader(ResUser target, LoadingControl* loadingControl);
   Loader(const Loader&) = delete;
@@ -58,8 +58,8 @@ public:
 
   int AllCount() const;
   int DoneCount() const;
-  int LoadingCount() const;  // assets in the state Loaded
-  float Progress() const;    // 100 / all * done
+  int LoadingCount() const;  // assets not done yet
+  float Progress() const;    // 100 / all * done; 0 with no assets
   bool IsDone() const;       // LoadingCount() == 0
   const std::string& Error() const { return error_; }
   void SetError(std::string error) { error_ = std::move(error); }

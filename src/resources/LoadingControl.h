@@ -39,7 +39,8 @@ public:
   void Update();
   void CheckAutoRelease();
   bool IsRelease(const Asset& asset) const;
-  // Unloads a queued asset when it is still releasable; true when it did.
+  // Unloads a queued asset when it is still releasable (true); one used again meanwhile goes
+  // back into the cache.
   bool CheckUnloadAsset(const std::shared_ptr<Asset>& asset);
   void ReleaseAll(bool isForce);
 
@@ -56,7 +57,7 @@ private:
   ResMgr* mgr;
   std::map<std::string, std::shared_ptr<Asset>> cacheAssetDic;
   std::deque<std::shared_ptr<Asset>> ReleaseQueue;
+  // The loaders by owner (owners compare by handle, so a list serves as the dictionary).
   std::vector<std::shared_ptr<Loader>> cacheResLoadingList;
-  std::multimap<const void*, std::shared_ptr<Loader>> cacheResLoadingDic;  // by the owner's state block
   double upCheckReleaseTime = 0;
 };

@@ -15,10 +15,12 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "resources/IResInfo.h"
+#include "resources/LoadType.h"
+#include "resources/Loader.h"
 #include "resources/LoadingControl.h"
 #include "resources/ResUser.h"
 
-class Loader;
 class MonoResLoading;
 
 // The result of a version check.
@@ -88,7 +90,8 @@ public:
   Loader* TryGet(const std::string& group);
   // The loader owned by `user`, made on first use.
   Loader* GetResLoading(const ResUser& user);
-  void LoadAsync(const std::string& fullPath, std::function<void(IResInfo&)> onSucceed,
+  // Through the "common" group's loader; the load type's suffix is appended.
+  void LoadAsync(const std::string& fullPath, LoadType loadType, std::function<void(IResInfo&)> onSucceed,
                  std::function<void(IResInfo&)> onFailed);
   template <class T>
   void LoadAsync(const std::string& fullPath, const ResUser& user, std::function<void(std::shared_ptr<T>)> callback) {

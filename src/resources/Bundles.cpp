@@ -1,0 +1,245 @@
+#include "resources/Bundles.h"
+
+#include <algorithm>
+
+#include "platform/core/Guard.h"
+#include "platform/core/Log.h"
+#include "resources/Assets.h"
+#include "resources/Bundle.h"
+#include "resources/Utility.h"
+#include "resources/WebBundle.h"
+
+namespace {
+
+struct Waiter {
+  std::shared_ptr<Bundle> bundle;
+  std::function<void(Bundle&)> onDone;
+};
+
+struct BundlesState {
+  std::vector<std::shared_ptr<Bundle>> _bundles;
+  std::vector<std::shared_ptr<Bundle>> _unusedBundles;
+  std::vector<std::shared_ptr<Bundle>> _ready2Load;
+  std::vector<std::shared_ptr<Bundle>> _loading;
+  std::vector<std::string> activeVariants;
+  std::string dataPath;
+  std::optional<DependencyManifest> manifest;
+  std::vector<std::pair<int, Bundles::OverrideHandler>> OverrideBaseDownloadingUrl;
+  int nextOverrideId = 1;
+  std::vector<Waiter> waiters;
+};
+
+BundlesState& state() {
+  static BundlesState s;
+  return s;
+}
+
+}  // namespace
+
+void Bundles::Initialize(const std::string& path, const std::string& platform, std::function<void()> onSuccess,
+                         std::function<void(const std::string&)> onError) {
+  Assets::EnsureDriver();
+  state().dataPath = path;
+  auto unit = Load(platform, true, true);
+  if (!unit) {
+    if (onError) onError("assetBundleName == null");
+    return;
+  }
+  WhenDone(unit, [unit, onSuccess, onError](Bundle& bundle) {
+    std::string error = bundle.error();
+    std::optional<DependencyManifest> parsed;
+    if (error.empty()) {
+      auto archive = bundle.archive();
+      auto text = archive ? archive->Read(DependencyManifest::EntryName) : std::nullopt;
+      if (text) parsed = DependencyManifest::Parse(*text);
+      if (!parsed) error = bundle.name + " holds no " + DependencyManifest::EntryName;
+    }
+    // The manifest object is kept; the bundle itself is closed.
+    bundle.asset.reset();
+    Unload(unit);
+    if (!error.empty()) {
+      if (onError) onError(error);
+      return;
+    }
+    state().manifest = std::move(parsed);
+    if (onSuccess) onSuccess();
+  });
+}
+
+std::shared_ptr<Bundle> Bundles::Load(const std::string& assetBundleName) { return Load(assetBundleName, false, false); }
+std::shared_ptr<Bundle> Bundles::LoadAsync(const std::string& assetBundleName) {
+  return Load(assetBundleName, false, true);
+}
+
+std::shared_ptr<Bundle> Bundles::Load(const std::string& assetBundleName, bool isLoadingAssetBundleManifest,
+                                      bool async) {
+  BundlesState& s = state();
+  if (assetBundleName.empty()) {
+    engine::Log::Error("assetBundleName == null");
+    return nullptr;
+  }
+  if (!isLoadingAssetBundleManifest && !s.manifest) {
+    engine::Log::Error("Please initialize AssetBundleManifest by calling Bundles.Initialize()");
+    return nullptr;
+  }
+  if (!Utility::IsSafeName(assetBundleName)) {
+    engine::Log::Error("refused bundle name \"" + assetBundleName + "\": a bundle name holds no path separator or \"..\"");
+    return nullptr;
+  }
+  Assets::EnsureDriver();
+  std::string bundleName = isLoadingAssetBundleManifest ? assetBundleName : MapVariant(assetBundleName);
+  std::string url = GetDataPath(bundleName) + bundleName;
+  for (const auto& b : s._bundles) {
+    if (b->name == url) {
+      b->Retain();
+      return b;
+    }
+  }
+  const BundleInfo* info = (!isLoadingAssetBundleManifest && s.manifest) ? s.manifest->Find(bundleName) : nullptr;
+  BundleCheck check = BundleCheck::From(bundleName, info);
+  std::shared_ptr<Bundle> unit;
+  bool web = Utility::IsWebPath(url);
+  if (web)
+    unit = std::make_shared<WebBundle>(url, bundleName, check, s.manifest.has_value());
+  else if (async)
+    unit = std::make_shared<BundleAsync>(url, bundleName, check);
+  else
+    unit = std::make_shared<Bundle>(url, bundleName, check);
+  s._bundles.push_back(unit);
+  if (async && !web && MAX_LOAD_SIZE_PERFREME > 0)
+    s._ready2Load.push_back(unit);
+  else
+    unit->Load();
+  if (!isLoadingAssetBundleManifest) {
+    for (const auto& dependency : s.manifest->GetDirectDependencies(bundleName))
+      if (auto d = Load(dependency, false, async)) unit->dependencies.push_back(std::move(d));
+  }
+  unit->Retain();
+  return unit;
+}
+
+void Bundles::Unload(const std::shared_ptr<Bundle>& bundle) {
+  if (!bundle) return;
+  bundle->Release();
+  BundlesState& s = state();
+  for (auto it = s._unusedBundles.begin(); it != s._unusedBundles.end(); ++it) {
+    if ((*it)->name == bundle->name) {
+      auto unused = *it;
+      s._unusedBundles.erase(it);
+      unused->Unload();
+      break;
+    }
+  }
+}
+
+void Bundles::Unload(const std::string& assetBundleName) {
+  for (const auto& b : state()._bundles) {
+    if (b->assetBundleName() == assetBundleName) {
+      Unload(b);
+      return;
+    }
+  }
+}
+
+std::vector<std::string> Bundles::GetAllDependencies(const std::string& assetBundleName) {
+  const auto& m = state().manifest;
+  return m ? m->GetAllDependencies(assetBundleName) : std::vector<std::string>{};
+}
+
+void Bundles::Update() {
+  BundlesState& s = state();
+  // Finished reads leave first, so that a read ending in this frame frees its place now.
+  std::erase_if(s._loading, [](const std::shared_ptr<Bundle>& b) { return b->isDone(); });
+  while (static_cast<int>(s._loading.size()) < MAX_LOAD_SIZE_PERFREME && !s._ready2Load.empty()) {
+    auto next = s._ready2Load.front();
+    s._ready2Load.erase(s._ready2Load.begin());
+    if (next->loadState != LoadState::Init) continue;
+    next->Load();
+    s._loading.push_back(next);
+  }
+
+  if (!s.waiters.empty()) {
+    std::vector<Waiter> ready;
+    for (auto it = s.waiters.begin(); it != s.waiters.end();) {
+      if (it->bundle->isDone()) {
+        ready.push_back(std::move(*it));
+        it = s.waiters.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto& w : ready) engine::Guarded("bundle " + w.bundle->name, [&] { w.onDone(*w.bundle); });
+  }
+
+  for (auto it = s._bundles.begin(); it != s._bundles.end();) {
+    if ((*it)->isDone() && (*it)->IsUnused()) {
+      s._unusedBundles.push_back(*it);
+      it = s._bundles.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  auto unused = std::move(s._unusedBundles);
+  s._unusedBundles.clear();
+  for (const auto& b : unused) {
+    b->Unload();
+    auto dependencies = std::move(b->dependencies);
+    b->dependencies.clear();
+    for (const auto& d : dependencies) Unload(d);
+  }
+}
+
+std::string Bundles::GetDataPath(const std::string& assetBundleName) {
+  auto handlers = state().OverrideBaseDownloadingUrl;
+  for (const auto& [id, handler] : handlers)
+    if (auto folder = handler(assetBundleName)) return *folder;
+  return state().dataPath;
+}
+
+std::string Bundles::MapVariant(const std::string& assetBundleName) {
+  BundlesState& s = state();
+  if (!s.manifest || assetBundleName.find('.') != std::string::npos) return assetBundleName;
+  for (const auto& variant : s.activeVariants) {
+    std::string candidate = assetBundleName + "." + variant;
+    if (s.manifest->Find(candidate)) return candidate;
+  }
+  return assetBundleName;
+}
+
+int Bundles::AddOverrideBaseDownloadingUrl(OverrideHandler handler) {
+  int id = state().nextOverrideId++;
+  state().OverrideBaseDownloadingUrl.emplace_back(id, std::move(handler));
+  return id;
+}
+
+void Bundles::RemoveOverrideBaseDownloadingUrl(int id) {
+  std::erase_if(state().OverrideBaseDownloadingUrl, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Bundles::WhenDone(const std::shared_ptr<Bundle>& bundle, std::function<void(Bundle&)> onDone) {
+  if (bundle && onDone) state().waiters.push_back({bundle, std::move(onDone)});
+}
+
+const DependencyManifest* Bundles::manifest() { return state().manifest ? &*state().manifest : nullptr; }
+const std::string& Bundles::dataPath() { return state().dataPath; }
+void Bundles::SetActiveVariants(std::vector<std::string> variants) { state().activeVariants = std::move(variants); }
+std::size_t Bundles::LiveCount() { return state()._bundles.size(); }
+std::size_t Bundles::LoadingCount() { return state()._loading.size(); }
+std::size_t Bundles::QueuedCount() { return state()._ready2Load.size(); }
+
+std::shared_ptr<Bundle> Bundles::Find(const std::string& location) {
+  for (const auto& b : state()._bundles)
+    if (b->name == location) return b;
+  return nullptr;
+}
+
+void Bundles::Reset() {
+  BundlesState& s = state();
+  auto live = std::move(s._bundles);
+  for (const auto& b : live) {
+    b->Unload();
+    b->dependencies.clear();
+  }
+  for (const auto& b : s._unusedBundles) b->Unload();
+  s = BundlesState{};
+}

@@ -1,0 +1,31 @@
+#pragma once
+// File helpers of the resource layer: byte counts as text, emptying and copying folders,
+// and one protobuf message per file.
+
+#include <google/protobuf/message_lite.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class FileUtils {
+public:
+  // "1023B", "1.00K", "1.50K", "1.00M", "1.00G", "1.00T" (two decimals above bytes).
+  static std::string GetFileSize(std::int64_t size);
+  // Deletes every subfolder (recursively) and every file directly in `path`, keeping `path`.
+  static void DeleteFilesInPath(const std::filesystem::path& path);
+  static bool IsExist(const std::filesystem::path& path);
+  // Copies a folder with everything in it, replacing files of the same name.
+  static bool CopyDirectory(const std::filesystem::path& from, const std::filesystem::path& to);
+  // One message per file, replaced atomically.
+  static bool SaveProtoFile(const std::filesystem::path& path, const google::protobuf::MessageLite& message);
+  template <class T>
+  static std::unique_ptr<T> LoadProtoFile(const std::filesystem::path& path) {
+    auto message = std::make_unique<T>();
+    return LoadProtoInto(path, *message) ? std::move(message) : nullptr;
+  }
+
+private:
+  static bool LoadProtoInto(const std::filesystem::path& path, google::protobuf::MessageLite& message);
+};

@@ -1,0 +1,139 @@
+#include "resources/Loader.h"
+
+#include "platform/core/Log.h"
+#include "resources/Asset.h"
+#include "resources/LoadingControl.h"
+#include "util/GameUtil.h"
+
+namespace {
+
+const char* stateName(ResInfoState state) {
+  switch (state) {
+    case ResInfoState::Init: return "Init";
+    case ResInfoState::LoadAssetBundle: return "LoadAssetBundle";
+    case ResInfoState::LoadAsset: return "LoadAsset";
+    case ResInfoState::Loaded: return "Loaded";
+    case ResInfoState::Unload: return "Unload";
+    case ResInfoState::Error: return "Error";
+  }
+  return "Init";
+}
+
+std::string userName(const ResUser& user) { return user.IsSet() ? user.name() : "null"; }
+
+}  // namespace
+
+Loader::Loader(ResUser target, LoadingControl* loadingControl)
+    : target_(std::move(target)), loadingControl_(loadingControl) {}
+
+Loader::~Loader() = default;
+
+std::shared_ptr<Asset> Loader::TryGet(const std::string& path) {
+  if (auto it = cacheDic_.find(path); it != cacheDic_.end()) return it->second;
+  if (!loadingControl_) return nullptr;
+  auto asset = loadingControl_->GetOrLoadAsset(path);
+  if (!asset) return nullptr;
+  asset->RequireObj(target_);
+  cacheDic_[path] = asset;
+  cacheList_.push_back(asset);
+  return asset;
+}
+
+void Loader::LoadAsyncCore(const std::string& fullPath, const ResUser& user, const std::string& typeName,
+                           std::function<bool(const ResObject&)> isType,
+                           std::function<void(const ResObject*)> deliver) {
+  auto asset = TryGet(fullPath);
+  std::weak_ptr<Loader> self = weak_from_this();
+  ResUser owner = target_;
+  auto logFailure = [self, fullPath, user, typeName](const ResObject& object) {
+    auto loader = self.lock();
+    engine::Log::Error(GameUtil::Format(std::string("load <{4}> error : {0} , path:{1}  user:{2}  asset:{3} "),
+                                        {loader ? loader->Error() : std::string(), fullPath, userName(user),
+                                         object.ToString(), typeName}));
+  };
+  if (!asset) {
+    logFailure(ResObject());
+    if (deliver) deliver(nullptr);
+    return;
+  }
+  asset->WhenCompleted([owner, user, isType = std::move(isType), deliver = std::move(deliver),
+                        logFailure](Asset& done) {
+    // The callback belongs to the user it names, else to the loader's owner.
+    if (user.IsSet() ? !user.IsAlive() : !owner.IsAlive()) return;
+    if (user.IsSet()) done.RequireObj(user);
+    const ResObject& object = done.Obj();
+    if (object && isType(object)) {
+      if (deliver) deliver(&object);
+      return;
+    }
+    logFailure(object);
+    if (deliver) deliver(nullptr);
+  });
+}
+
+void Loader::LoadAsync(const std::string& fullPath, std::function<void(IResInfo&)> onSucceed,
+                       std::function<void(IResInfo&)> onFailed) {
+  auto asset = TryGet(fullPath);
+  if (!asset) {
+    engine::Log::Error("load error : " + error_ + " , path:" + fullPath);
+    return;
+  }
+  ResUser owner = target_;
+  asset->WhenCompleted([owner, onSucceed = std::move(onSucceed), onFailed = std::move(onFailed)](Asset& done) {
+    if (!owner.IsAlive()) return;
+    if (done.error().empty() && done.Obj()) {
+      if (onSucceed) onSucceed(done);
+    } else if (onFailed) {
+      onFailed(done);
+    }
+  });
+}
+
+const ResObject* Loader::GetCore(const std::string& path, const ResUser& user) {
+  if (user.IsSet() && user == target_)
+    engine::Log::Warning("不能使用和ResLoading传入一样的Object对象,这样会造成引用计数错误异常.");
+  auto asset = TryGet(path);
+  if (asset && asset->IsDone() && asset->error().empty()) {
+    asset->RequireObj(user);
+    return &asset->asset;
+  }
+  engine::Log::Error(GameUtil::Format(std::string("ResLoading.Get failed, path:{0} user:{1} state:{2} error:{3}"),
+                                      {path, userName(user), asset ? stateName(asset->State()) : "null",
+                                       asset ? asset->error() : std::string()}));
+  return nullptr;
+}
+
+void Loader::CheckBundleExist(const std::string& fullPath, std::function<void(bool)> onCheckFinish) {
+  LoadAsync(
+      fullPath, [onCheckFinish](IResInfo&) { if (onCheckFinish) onCheckFinish(true); },
+      [onCheckFinish](IResInfo&) { if (onCheckFinish) onCheckFinish(false); });
+}
+
+int Loader::AllCount() const { return static_cast<int>(cacheDic_.size()); }
+
+int Loader::DoneCount() const {
+  int done = 0;
+  for (const auto& [path, asset] : cacheDic_)
+    if (asset->IsDone()) ++done;
+  return done;
+}
+
+int Loader::LoadingCount() const { return AllCount() - DoneCount(); }
+
+float Loader::Progress() const {
+  int all = AllCount();
+  return all == 0 ? 0.0f : 100.0f / static_cast<float>(all) * static_cast<float>(DoneCount());
+}
+
+bool Loader::IsDone() const { return LoadingCount() == 0; }
+
+void Loader::Dispose() {
+  auto keep = weak_from_this().lock();  // the loading control may hold the last reference
+  if (target_.IsAlive())
+    for (const auto& asset : cacheList_) asset->DequireObj(target_);
+  cacheList_.clear();
+  cacheDic_.clear();
+  if (loadingControl_) loadingControl_->Remove(target_);
+  loadingControl_ = nullptr;
+  target_ = ResUser();
+}
