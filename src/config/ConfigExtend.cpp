@@ -20,16 +20,6 @@ Source& source() {
   return s;
 }
 
-// The caches and the registered source live as long as one host run.
-void ResetWithHost() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  engine::OnHostReset([] {
-    ConfigExtend::ClearGameConfigSource();
-  });
-}
-
 const char* GameTypeName(GameType type) {
   switch (type) {
     case GameType::UNKNOW: return "UNKNOW";
@@ -58,6 +48,17 @@ Map& Built(std::map<const IGameConfig*, Map>& cache, const IGameConfig& config, 
 
 }  // namespace
 
+void ConfigExtend::ResetWithHost() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  engine::OnHostReset([] {
+    ClearGameConfigSource();
+    cacheWorld().clear();
+    cacheLevel().clear();
+  });
+}
+
 std::map<const IGameConfig*, std::map<std::int32_t, IConfigWorld*>>& ConfigExtend::cacheWorld() {
   static std::map<const IGameConfig*, std::map<std::int32_t, IConfigWorld*>> cache;
   return cache;
@@ -74,14 +75,11 @@ void ConfigExtend::SetGameConfigSource(std::function<IGameConfig&(GameType)> byK
   source() = Source{std::move(byKind), std::move(currentKind)};
 }
 
-void ConfigExtend::ClearGameConfigSource() {
-  source() = Source{};
-  cacheWorld().clear();
-  cacheLevel().clear();
-}
+void ConfigExtend::ClearGameConfigSource() { source() = Source{}; }
 
 IGameConfig& ConfigExtend::Get(GameType gameType) {
-  if (!source().byKind) throw std::invalid_argument(std::string("get game config  ‘") + GameTypeName(gameType) + "’ failed.");
+  if (!source().byKind)
+    throw std::invalid_argument(std::string("get game config  ‘") + GameTypeName(gameType) + "’ failed.");
   return source().byKind(gameType);
 }
 

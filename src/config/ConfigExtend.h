@@ -99,6 +99,8 @@ public:
   static void UnloadCache(const IGameConfig& config);
 
 private:
+  // The source and the caches last as long as one run of the host.
+  static void ResetWithHost();
   // The caches, by configuration: world uId → world, level uId → level.
   static std::map<const IGameConfig*, std::map<std::int32_t, IConfigWorld*>>& cacheWorld();
   static std::map<const IGameConfig*, std::map<std::int32_t, IConfigLevel*>>& cacheLevel();

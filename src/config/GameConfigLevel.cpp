@@ -1,6 +1,11 @@
 #include "config/GameConfigLevel.h"
 
 #include "config/ConfigExtend.h"
+#include "config/ConfigRectFile.h"
+#include "resources/Res.h"
+#include "resources/ResExtend.h"
+#include "resources/TextAsset.h"
+#include "util/GameUtil.h"
 
 namespace peskel {
 
@@ -11,6 +16,32 @@ std::string GameConfigLevel::GetConfigPath() const {
 std::string GameConfigLevel::Get1ImgPath() const { return GetConfigPath() + "-1"; }
 
 std::string GameConfigLevel::Get2ImgPath() const { return GetConfigPath() + "-2"; }
+
+void GameConfigLevel::LoadRects(const ResUser& userObj, RectsCallback onComplete) {
+  if (!rects_.empty()) {
+    if (onComplete) onComplete(rects_);
+    return;
+  }
+  if (!life_.token) life_.token = std::make_shared<char>();
+  std::weak_ptr<char> alive = life_.token;
+  std::string path = GetConfigPath();
+  ResExtend::LoadAsyncCustom<TextAsset>(
+      Res::GetLoading(groupName_), path, LoadType::TXT, userObj,
+      [this, alive, path, onComplete = std::move(onComplete)](std::shared_ptr<TextAsset> asset) {
+        std::string file = path + GetSuffix(LoadType::TXT);
+        if (!asset) {
+          GameUtil::LogError("GameConfigLevel.LoadRects: no rectangle file " + file);
+          return;
+        }
+        ConfigRectsResult read = ParseConfigRects(asset->text());
+        if (!read.ok()) {
+          GameUtil::LogError("GameConfigLevel.LoadRects: " + file + " is not a rectangle file: " + read.error);
+          return;
+        }
+        if (!alive.expired()) rects_ = read.rects;  // the record may have gone meanwhile
+        if (onComplete) onComplete(read.rects);
+      });
+}
 
 GameConfigLevel& GameConfigLevel::Fill(std::int32_t uid, const GameConfigLevel& model) {
   uId_ = uid;

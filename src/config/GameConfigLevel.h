@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,9 +70,9 @@ public:
   std::string Get2ImgPath() const;
 
   // Hands the rectangles to onComplete: at once when they are already here, otherwise after
-  // reading the level's rectangle file (text) from its picture group; the load is tied to
-  // userObj when one is given. A file that cannot be loaded or read delivers nothing and is
-  // logged with its path.
+  // reading the level's rectangle file (text) from its picture group, keeping them in this
+  // level; the load is tied to userObj when one is given. A file that cannot be loaded or
+  // read delivers nothing and is logged with its path.
   using RectsCallback = std::function<void(const std::vector<ConfigRect>&)>;
   void LoadRects(const ResUser& userObj, RectsCallback onComplete);
 
@@ -102,6 +103,15 @@ private:
   bool isTemp_ = false;
   std::int32_t tempUID_ = -1;
   std::vector<ConfigRect> rects_;
+
+  // Tells a pending LoadRects whether this record still exists; a copy is a new record.
+  struct LifeToken {
+    std::shared_ptr<char> token;
+    LifeToken() = default;
+    LifeToken(const LifeToken&) {}
+    LifeToken& operator=(const LifeToken&) { return *this; }
+  };
+  LifeToken life_;
 };
 
 }  // namespace peskel

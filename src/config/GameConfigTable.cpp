@@ -116,6 +116,8 @@ std::vector<std::uint8_t> WriteGameConfigTable(const pb::GameConfigAll& message)
   return ZlibHelper::Deflate(message.SerializeAsString());
 }
 
-std::vector<std::uint8_t> WriteGameConfigTable(const GameConfigAll& all) { return WriteGameConfigTable(ToMessage(all)); }
+std::vector<std::uint8_t> WriteGameConfigTable(const GameConfigAll& all) {
+  return WriteGameConfigTable(ToMessage(all));
+}
 
 }  // namespace peskel

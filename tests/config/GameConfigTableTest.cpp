@@ -111,7 +111,8 @@ TEST(GameConfigTable, AbsentFieldsReadAsZeroAndUnknownTagsAreSkipped) {
   peskel::pb::GameConfigLevel level;
   level.set_uid(9);
   level.set_groupindex(4);
-  std::string levelBytes = level.SerializeAsString() + std::string("\xa0\x06\x05", 3) + std::string("\xaa\x06\x02hi", 5);
+  std::string levelBytes =
+      level.SerializeAsString() + std::string("\xa0\x06\x05", 3) + std::string("\xaa\x06\x02hi", 5);
   std::string root;
   root += '\x22';  // field 4 (levels), length-delimited
   root += static_cast<char>(levelBytes.size());
