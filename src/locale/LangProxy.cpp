@@ -5,6 +5,8 @@
 
 #include "platform/core/Host.h"
 #include "platform/device/Device.h"
+#include "resources/Res.h"
+#include "resources/TextAsset.h"
 #include "util/GameUtil.h"
 
 namespace {
@@ -49,6 +51,24 @@ std::string Trimmed(const std::string& text) {
 }  // namespace
 
 bool LangProxy::isInited() { return initedFlag(); }
+
+void LangProxy::Init(std::function<void()> onComplete) {
+  currentLang_ = DeviceLanguage();
+  if (currentLang_ == "CHINESE") currentLang_ = "CHINESESIMPLIFIED";
+  engine::Ref<LangProxy> self(this);
+  Res::LoadAsync<TextAsset>(
+      "Data/Lang", LoadType::TXT_BYTES, ResUser(this),
+      [self, onComplete = std::move(onComplete)](std::shared_ptr<TextAsset> asset) {
+        if (LangProxy* proxy = self.get()) {
+          if (asset)
+            proxy->LoadText(asset->data);
+          else
+            GameUtil::LogError("Lang Asset is null!");
+        }
+        if (onComplete) onComplete();
+      },
+      Res::GROUP_DATA);
+}
 
 void LangProxy::LoadText(std::string_view bytes) {
   initedFlag() = false;

@@ -8,6 +8,7 @@
 //   std::string line = LangProxy::Instance()->getText("订单号：%id%", {{"id", "12345"}});
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -32,8 +33,11 @@ public:
   // with every "%name%" of `replaces` filled in; the empty string for an empty key or
   // before a file was parsed.
   std::string getText(const std::string& key, const Replaces& replaces = {});
+  std::string getText(const std::string& key, std::initializer_list<Replaces::value_type> replaces) {
+    return getText(key, Replaces(replaces));
+  }
   // `replaceParams` is a flat list of pairs (name, value key); each value is looked up as a
-  // key first.
+  // key first. (Spell a two-element list as std::vector<std::string>{...}.)
   std::string getText(const std::string& key, const std::vector<std::string>& replaceParams);
   // Every text of the current language whose key contains `key` (trimmed), in table order.
   std::vector<std::string> getTexts(const std::string& key);

@@ -135,8 +135,9 @@ TEST(LangFile, RandomTruncatedAndDeeplyNestedInputNeverCrashes) {
     std::string noise(random() % 128, '\0');
     const std::string_view alphabet = "<>/dictkeystringarray &;#\xe4\xb8";
     for (char& c : noise) c = alphabet[random() % alphabet.size()];
-    for (const std::string& bytes :
-         {Compressed(noise), good.substr(0, random() % good.size()), Compressed(xml.substr(0, random() % xml.size()))}) {
+    std::string cut = good.substr(0, random() % good.size());
+    std::string cutXml = Compressed(xml.substr(0, random() % xml.size()));
+    for (const std::string& bytes : {Compressed(noise), cut, cutXml}) {
       auto result = LangFile::Parse(bytes);
       if (!result.ok()) {
         EXPECT_TRUE(result.texts.empty());
