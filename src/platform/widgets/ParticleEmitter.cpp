@@ -118,9 +118,14 @@ Color ParticleEmitter::ParticleColor(const Particle& p) const {
 
 Affine2D ParticleEmitter::ParticleToWorld() const { return node() ? node()->rect().localToWorld() : Affine2D{}; }
 
+void ParticleEmitter::Start() {
+  started_ = true;
+  if (playOnAwake && !playing_) Play();
+}
+
 void ParticleEmitter::OnEnable() {
   Graphic::OnEnable();
-  if (playOnAwake) Play();
+  if (started_ && playOnAwake) Play();
 }
 
 void ParticleEmitter::Update() {

@@ -110,6 +110,9 @@ public:
   std::string TypeName() const override { return "ParticleEmitter"; }
 
 protected:
+  // playOnAwake starts the emitter at its first frame (so code can set it up right after
+  // adding it) and again each time it is enabled after that.
+  void Start() override;
   void OnEnable() override;
   void Update() override;
 
@@ -124,6 +127,7 @@ private:
   std::mt19937 rng_;
   bool playing_ = false;
   bool emitting_ = false;
+  bool started_ = false;
   float time_ = 0;
   float pendingEmission_ = 0;
 };
