@@ -7,6 +7,7 @@
 
 #include "TestHost.h"
 #include "config/Zlib.h"
+#include "locale/MultiHelper.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 
@@ -152,6 +153,19 @@ TEST_F(LangProxyTest, ChangingLanguageTakesTheDeviceNameAsItIs) {
     EXPECT_EQ(Lang().currentLang(), c.current);
     EXPECT_EQ(Lang().IsChinese(), c.chinese) << c.current;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MultiHelper, GivesTheKeyItselfAndNoFontName) {
+  std::string fontName = "left over";
+  EXPECT_EQ(MultiHelper::GetString("LB_TITLE", fontName), "LB_TITLE");
+  EXPECT_EQ(fontName, "");
+  fontName = "again";
+  EXPECT_EQ(MultiHelper::GetString("", fontName), "");
+  EXPECT_EQ(fontName, "");
 }
 
 }  // namespace
