@@ -90,7 +90,7 @@ void Assets::EnsureDriver() {
 void Assets::Initialize(std::function<void()> onSuccess, std::function<void(const std::string&)> onError) {
   try {
     EnsureDriver();
-    Utility::dataPath = engine::Paths::PackagePath().generic_string();
+    Utility::dataPath = engine::Paths::PackagePath().string();
     if (!Utility::assetBundleMode) {
       if (onSuccess) onSuccess();
       return;
