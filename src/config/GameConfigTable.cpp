@@ -1,6 +1,6 @@
 #include "config/GameConfigTable.h"
 
-#include "config/Zlib.h"
+#include "util/ZlibHelper.h"
 
 namespace peskel {
 namespace {

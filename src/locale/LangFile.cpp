@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "config/Zlib.h"
+#include "util/ZlibHelper.h"
 
 namespace {
 

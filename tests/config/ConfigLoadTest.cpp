@@ -11,7 +11,7 @@
 #include "config/ConfigRectFile.h"
 #include "config/GameConfigTable.h"
 #include "config/PeskelConfig.h"
-#include "config/Zlib.h"
+#include "util/ZlibHelper.h"
 #include "platform/core/Log.h"
 
 namespace configtest {

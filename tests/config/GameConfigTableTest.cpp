@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config/Zlib.h"
+#include "util/ZlibHelper.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "ConfigFixtures.h"
 #include "TestHost.h"
 #include "config/GameConfigTable.h"
-#include "config/Zlib.h"
+#include "util/ZlibHelper.h"
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TestHost.h"
-#include "config/Zlib.h"
+#include "util/ZlibHelper.h"
 #include "locale/MultiHelper.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"

@@ -1,4 +1,4 @@
-#include "config/Zlib.h"
+#include "util/ZlibHelper.h"
 
 #include <zlib.h>
 
