@@ -33,21 +33,35 @@ bool InsidePicture(const Prop& p) {
 
 double Side(const Prop& p) { return std::min(p.size, p.size * p.kind->width / 100.0); }
 
-// The kinds of change a prop allows.
-bool Allows(const Prop& p, DifferenceKind kind) {
+// The kinds of change a prop allows. Props on a grid (windows) stay on it.
+bool Allows(const Prop& p, const Zone& zone, DifferenceKind kind) {
   switch (kind) {
     case DifferenceKind::Recoloured: return p.kind->recolourable;
     case DifferenceKind::Mirrored: return p.kind->mirrorable;
+    case DifferenceKind::Moved:
+    case DifferenceKind::Resized: return zone.snapX <= 0;
     default: return true;
   }
 }
 
-Color Recoloured(Color c, Rng& rng) {
-  HsvColor h = ToHsv(c);
-  h.h += rng.Range(110, 250);
-  if (h.s < 0.3) h.s = rng.Range(0.55, 0.75);
-  if (h.v < 0.45) h.v = rng.Range(0.6, 0.8);
-  return Hsv(h.h, h.s, h.v);
+double HueDistance(double a, double b) {
+  const double d = std::fmod(std::fabs(a - b), 360.0);
+  return std::min(d, 360 - d);
+}
+
+// Another colour the same kind of object could have (an apple turns green, not blue),
+// clearly unlike the present one; none when the kind has no such colour.
+std::optional<Color> Recoloured(const Prop& p, Rng& rng) {
+  const HsvColor now = ToHsv(p.look.main);
+  for (int attempt = 0; attempt < 12; ++attempt) {
+    const Color c = p.kind->randomLook(rng).main;
+    const HsvColor h = ToHsv(c);
+    const bool bothColourful = now.s >= 0.25 && h.s >= 0.25;
+    if (bothColourful ? HueDistance(now.h, h.h) >= 70 : std::fabs(now.s - h.s) >= 0.35 || std::fabs(now.v - h.v) >= 0.35) {
+      return c;
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<Candidate> ChangeProp(const Scene& scene, std::size_t index, DifferenceKind kind, Rng& rng) {
@@ -58,10 +72,13 @@ std::optional<Candidate> ChangeProp(const Scene& scene, std::size_t index, Diffe
     case DifferenceKind::Removed:
       c.scene.props.erase(c.scene.props.begin() + std::ptrdiff_t(index));
       return c;
-    case DifferenceKind::Recoloured:
-      p.look.main = Recoloured(p.look.main, rng);
+    case DifferenceKind::Recoloured: {
+      const std::optional<Color> colour = Recoloured(p, rng);
+      if (!colour) return std::nullopt;
+      p.look.main = *colour;
       c.scene.props[index] = p;
       return c;
+    }
     case DifferenceKind::Mirrored:
       p.mirrored = !p.mirrored;
       c.scene.props[index] = p;
@@ -94,13 +111,19 @@ std::optional<Candidate> AddProp(const Scene& scene, Rng& rng, double minSide) {
   const Theme& theme = *scene.theme;
   const int zi = rng.Int(0, int(theme.zones.size()) - 1);
   const Zone& zone = theme.zones[std::size_t(zi)];
-  if (zone.kinds.empty() || zone.snapX > 0) return std::nullopt;
+  if (zone.kinds.empty()) return std::nullopt;
   Prop p;
   p.kind = rng.Pick(zone.kinds).kind;
   p.zone = zi;
-  const double base = rng.Range(zone.yTop, zone.yBottom);
-  p.size = SizeAt(zone, base, &rng) * p.kind->scale;
+  double base = rng.Range(zone.yTop, zone.yBottom);
   p.x = rng.Range(zone.xMin, zone.xMax);
+  if (zone.snapX > 0) {  // into a free place of the grid
+    const int columns = std::max(1, int((zone.xMax - zone.xMin) / zone.snapX));
+    const int rows = zone.snapY > 0 ? int((zone.yBottom - zone.yTop) / zone.snapY) + 1 : 1;
+    p.x = zone.xMin + zone.snapX * (rng.Int(0, columns - 1) + 0.5);
+    base = zone.yTop + zone.snapY * rng.Int(0, rows - 1);
+  }
+  p.size = SizeAt(zone, base, &rng) * p.kind->scale;
   p.y = zone.grounded ? base - p.size / 2 : base;
   p.mirrored = p.kind->mirrorable && rng.Chance(0.5);
   p.look = p.kind->randomLook(rng);
@@ -202,7 +225,7 @@ std::optional<Evaluated> NextDifference(const Scene& current, DifferenceKind kin
       if (current.props.empty()) return std::nullopt;
       const std::size_t index = std::size_t(rng.Int(0, int(current.props.size()) - 1));
       const Prop& p = current.props[index];
-      if (Side(p) < minSide || !Allows(p, kind)) continue;
+      if (Side(p) < minSide || !Allows(p, current.theme->zones[std::size_t(p.zone)], kind)) continue;
       c = ChangeProp(current, index, kind, rng);
     }
     if (!c) continue;

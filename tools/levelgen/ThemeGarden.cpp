@@ -479,8 +479,8 @@ Theme MakeTheme() {
   ground.yBottom = 772;
   ground.sizeTop = 84;
   ground.sizeBottom = 128;
-  ground.countMin = 12;
-  ground.countMax = 15;
+  ground.countMin = 14;
+  ground.countMax = 17;
   ground.maxOverlap = 0.12;
   Zone air;
   air.kinds = {{&ButterflyProp(), 2}, {&Bee(), 1.5}};

@@ -26,19 +26,30 @@ void Glow(cairo_t* cr, double x, double y, double r, Color c, double alpha) {
 
 void DrawMoon(cairo_t* cr, const Look& l, double) {
   Glow(cr, 0, 0, 50, l.main, 0.35);
-  if (l.variant % 2 == 0) {  // crescent
-    cairo_arc(cr, 0, 0, 36, 0, 2 * kPi);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, 16, -8, 30, 2 * kPi, 0);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_close_path(cr);
-  } else {
-    cairo_arc(cr, 0, 0, 36, 0, 2 * kPi);
-  }
+  const bool crescent = l.variant % 2 == 0;
+  cairo_push_group(cr);
+  cairo_arc(cr, 0, 0, 36, 0, 2 * kPi);
   FillBall(cr, l.main, -8, -8, 40);
   Ink(cr, l.main, 2);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  if (l.variant % 2 == 1) {
+  if (crescent) {  // the dark part bites the disc away
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_arc(cr, 18, -8, 30, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_save(cr);  // the rim of the bite, inside the disc only
+    cairo_arc(cr, 18, -8, 30, 0, 2 * kPi);
+    cairo_clip(cr);
+    cairo_arc(cr, 0, 0, 36, 0, 2 * kPi);
+    cairo_clip(cr);
+    cairo_arc(cr, 18, -8, 30, 0, 2 * kPi);
+    SetColor(cr, Darker(l.main, 0.55));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+  cairo_pop_group_to_source(cr);
+  cairo_paint(cr);
+  if (!crescent) {
     const struct { double x, y, r; } craters[] = {{-12, -10, 7}, {10, 8, 9}, {-6, 18, 5}, {14, -16, 4}};
     for (const auto& c : craters) {
       Ellipse(cr, c.x, c.y, c.r, c.r);
@@ -46,8 +57,8 @@ void DrawMoon(cairo_t* cr, const Look& l, double) {
       cairo_fill(cr);
     }
   } else {
-    Eye(cr, -20, -4, 4);
-    cairo_arc(cr, -20, 10, 6, 0.4, kPi - 0.4);
+    Eye(cr, -22, -4, 4);
+    cairo_arc(cr, -22, 10, 6, 0.4, kPi - 0.4);
     cairo_set_line_width(cr, 2);
     SetColor(cr, Darker(l.main, 0.5));
     cairo_stroke(cr);
@@ -495,14 +506,24 @@ Theme MakeTheme() {
   Theme t;
   t.name = "night";
   t.backdrop = Backdrop;
+  Zone moon;
+  moon.kinds = {{&Moon(), 1}};
+  moon.yTop = 80;
+  moon.yBottom = 150;
+  moon.sizeTop = 84;
+  moon.sizeBottom = 88;
+  moon.countMin = 1;
+  moon.countMax = 1;
+  moon.grounded = false;
+  moon.maxOverlap = 0;
   Zone high;
-  high.kinds = {{&Moon(), 1.2}, {&BigStar(), 4}, {&Planet(), 1.5}, {&Comet(), 1.2}, {&NightCloudProp(), 1.5}};
+  high.kinds = {{&BigStar(), 4}, {&Planet(), 1.5}, {&Comet(), 1.2}, {&NightCloudProp(), 1.2}};
   high.yTop = 70;
   high.yBottom = 300;
   high.sizeTop = 80;
   high.sizeBottom = 90;
-  high.countMin = 7;
-  high.countMax = 9;
+  high.countMin = 6;
+  high.countMax = 8;
   high.grounded = false;
   high.maxOverlap = 0.04;
   Zone low;
@@ -516,8 +537,7 @@ Theme MakeTheme() {
   low.grounded = false;
   low.maxOverlap = 0.04;
   Zone village;
-  village.kinds = {{&House(), 3}, {&Pine(), 2.5}, {&Owl(), 1}, {&Telescope(), 1}, {&Lantern(), 1},
-                   {&CatProp(), 0.6}};
+  village.kinds = {{&House(), 4}, {&Pine(), 2.5}, {&Owl(), 0.8}, {&Telescope(), 0.8}, {&CatProp(), 0.5}};
   village.yTop = 680;
   village.yBottom = 772;
   village.sizeTop = 100;
@@ -525,7 +545,7 @@ Theme MakeTheme() {
   village.countMin = 7;
   village.countMax = 9;
   village.maxOverlap = 0.12;
-  t.zones = {high, low, village};
+  t.zones = {moon, high, low, village};
   return t;
 }
 

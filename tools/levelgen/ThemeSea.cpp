@@ -557,8 +557,8 @@ Theme MakeTheme() {
   swim.kinds = {{&Fish(), 5}, {&Puffer(), 1.5}, {&Jellyfish(), 1.5}, {&Turtle(), 1}, {&Octopus(), 0.5}};
   swim.yTop = 70;
   swim.yBottom = 470;
-  swim.sizeTop = 70;
-  swim.sizeBottom = 86;
+  swim.sizeTop = 78;
+  swim.sizeBottom = 94;
   swim.countMin = 8;
   swim.countMax = 10;
   swim.grounded = false;
