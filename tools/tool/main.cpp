@@ -1,4 +1,4 @@
-// lumora-tool: inspection of content files for authors and support (see ToolCommands.h).
+// lumora-tool: decodes content files for authors and support (see ToolCommands.h).
 
 #include <iostream>
 #include <string>
