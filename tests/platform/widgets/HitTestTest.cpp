@@ -1,7 +1,9 @@
 // Hit testing: exact for rotated and scaled rectangles, filtered by canvas groups, masks,
 // raycasters and raycast targets.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "WidgetFixture.h"
 #include "platform/widgets/Button.h"
@@ -198,6 +200,60 @@ TEST_F(HitTest, OnlyActiveEnabledRaycastTargetsOnCanvasesWithARaycasterAreHit) {
     Node::Destroy(canvas);
     Frames(1);
   }
+}
+
+// Raycasts work rectangles out from the parents' once per raycast; they have to agree with
+// the rect transforms' own answer for any anchors, pivots, sizes and nesting.
+TEST_F(HitTest, RaycastAgreesWithTheRectTransformsOwnContainment) {
+  std::uint32_t seed = 12345;
+  auto next = [&](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    Node* canvas = MakeCanvas("canvas");
+    Node* parent = canvas;
+    for (int depth = 0; depth < 3; ++depth) {
+      Node* n = MakeRect("level", parent, {next(-100, 100), next(-100, 100)}, {next(-50, 300), next(-50, 300)});
+      n->rect().SetAnchors({next(0, 0.5f), next(0, 0.5f)}, {next(0.5f, 1), next(0.5f, 1)});
+      n->rect().SetPivot({next(0, 1), next(0, 1)});
+      n->rect().SetLocalRotation(next(-40, 40));
+      n->rect().SetLocalScale({next(0.5f, 2), next(0.5f, 2)});
+      parent = n;
+    }
+    Node* target = MakeImage("target", parent, {next(-50, 50), next(-50, 50)}, {next(20, 200), next(20, 200)})->node();
+    target->rect().SetAnchors({next(0, 0.5f), 0.2f}, {next(0.5f, 1), 0.7f});
+    Frames(1);
+    int inside = 0;
+    for (int i = 0; i < 200; ++i) {
+      Vector2 p{next(0, 1080), next(0, 1920)};
+      // Keep away from the edges, where the two ways of rounding may disagree.
+      Vector2 local = target->rect().InverseTransformPoint(p);
+      engine::Rect r = target->rect().rect();
+      float margin = std::min({std::abs(local.x - r.xMin()), std::abs(local.x - r.xMax()), std::abs(local.y - r.yMin()),
+                               std::abs(local.y - r.yMax())});
+      if (margin < 0.01f) continue;
+      bool expected = target->rect().ContainsWorldPoint(p);
+      inside += expected;
+      EXPECT_EQ(HitAt(p) == target, expected);
+    }
+    EXPECT_GT(inside, 0);
+    Node::Destroy(canvas);
+    Frames(1);
+  }
+}
+
+TEST_F(HitTest, NodeMovedToAnotherParentDuringTheFrameIsHitWhereItIsNow) {
+  Node* canvas = MakeCanvas("canvas");
+  Node* small = MakeRect("small", canvas, {0, 0}, {100, 100});
+  Node* large = MakeRect("large", canvas, {0, 0}, {600, 600});
+  Node* item = MakeImage("item", small, {0, 0}, {0, 0})->node();
+  item->rect().StretchToParent();
+  Frames(1);
+  EXPECT_EQ(HitAt({540 + 200, 960}), nullptr);
+  item->SetParent(large, false);  // no frame in between
+  EXPECT_EQ(HitAt({540 + 200, 960}), item);
 }
 
 }  // namespace
