@@ -224,6 +224,7 @@ TEST_F(HitTest, RaycastAgreesWithTheRectTransformsOwnContainment) {
     }
     Node* target = MakeImage("target", parent, {next(-50, 50), next(-50, 50)}, {next(20, 200), next(20, 200)})->node();
     target->rect().SetAnchors({next(0, 0.5f), 0.2f}, {next(0.5f, 1), 0.7f});
+    target->rect().SetPivot({next(0, 1), next(0, 1)});
     Frames(1);
     int inside = 0;
     for (int i = 0; i < 200; ++i) {
