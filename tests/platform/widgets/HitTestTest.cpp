@@ -228,7 +228,8 @@ TEST_F(HitTest, RaycastAgreesWithTheRectTransformsOwnContainment) {
     Frames(1);
     int inside = 0;
     for (int i = 0; i < 200; ++i) {
-      Vector2 p{next(0, 1080), next(0, 1920)};
+      // The target's centre first, then points anywhere on the screen.
+      Vector2 p = i == 0 ? target->rect().TransformPoint(target->rect().rect().center()) : Vector2{next(0, 1080), next(0, 1920)};
       // Keep away from the edges, where the two ways of rounding may disagree.
       Vector2 local = target->rect().InverseTransformPoint(p);
       engine::Rect r = target->rect().rect();
