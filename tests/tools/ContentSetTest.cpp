@@ -226,7 +226,9 @@ TEST_F(ContentSetTest, TheServerOffersANewerDrawingOfTheFirstWorld) {
 }
 
 TEST_F(ContentSetTest, SameSeedGivesTheSameBytesAnotherSeedOtherPictures) {
-  const BuildReport again = BuildContent(Options(DataDir() / "b"));
+  BuildOptions one = Options(DataDir() / "b");
+  one.jobs = 1;  // the drawing order of the threads does not matter
+  const BuildReport again = BuildContent(one);
   for (const auto& [mine, theirs] : {std::pair{report_->packageFolder, again.packageFolder},
                                      std::pair{report_->serverFolder, again.serverFolder}}) {
     ASSERT_EQ(FilesIn(mine), FilesIn(theirs));

@@ -185,9 +185,10 @@ BuildReport BuildContent(const BuildOptions& options) {
   }
   const int threads = options.jobs > 0 ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
   if (options.progress) {
-    options.progress("drawing " + std::to_string(plan.levels.size()) + " levels in " +
-                     std::to_string(plan.worlds.size()) + " worlds (" + std::to_string(jobs.size()) +
-                     " picture pairs, " + std::to_string(threads) + " threads, seed " + std::to_string(plan.seed) + ")");
+    auto count = [](std::size_t n, const char* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); };
+    options.progress("drawing " + count(plan.levels.size(), "level") + " in " + count(plan.worlds.size(), "world") +
+                     " (" + count(jobs.size(), "picture pair") + ", " + count(std::size_t(threads), "thread") +
+                     ", seed " + std::to_string(plan.seed) + ")");
   }
   std::vector<LevelFiles> files = DrawAll(plan, jobs, threads, options);
 

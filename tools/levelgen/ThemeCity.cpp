@@ -175,16 +175,19 @@ Look LampLook(Rng& rng) {
 
 void DrawTrafficLight(cairo_t* cr, const Look& l, double) {
   const Color m = l.main;
-  cairo_rectangle(cr, -3, 0, 6, 48);
+  cairo_rectangle(cr, -3, -16, 6, 62);
   FillCylinder(cr, Rgb(80, 80, 90), -3, 3);
-  RoundRect(cr, -14, -48, 28, 50, 6);
-  FillCylinder(cr, m, -14, 14);
+  RoundRect(cr, -8, 44, 16, 5, 2);
+  FillCylinder(cr, Rgb(80, 80, 90), -8, 8);
+  cairo_new_path(cr);
+  RoundRect(cr, -11, -49, 22, 36, 5);
+  FillCylinder(cr, m, -11, 11);
   Ink(cr, m, 1.5);
   const Color lamps[] = {Rgb(240, 60, 50), Rgb(250, 200, 50), Rgb(70, 210, 90)};
   for (int i = 0; i < 3; ++i) {
     const bool on = i == l.variant % 3;
-    Ellipse(cr, 0, -38 + i * 15, 5.5, 5.5);
-    if (on) FillBall(cr, Lighter(lamps[i], 0.2), 0, -38 + i * 15, 5.5);
+    Ellipse(cr, 0, -42 + i * 11, 4, 4);
+    if (on) FillBall(cr, Lighter(lamps[i], 0.2), 0, -42 + i * 11, 4);
     else SetColor(cr, Darker(lamps[i], 0.6));
     cairo_fill(cr);
   }
@@ -377,7 +380,7 @@ const PropKind& Streetlamp() {
   return k;
 }
 const PropKind& TrafficLight() {
-  static const PropKind k{"traffic light", 36, false, false, DrawTrafficLight, TrafficLook, 1.9};
+  static const PropKind k{"traffic light", 26, false, false, DrawTrafficLight, TrafficLook, 2.0};
   return k;
 }
 const PropKind& Hydrant() {

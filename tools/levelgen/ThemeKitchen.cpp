@@ -546,7 +546,7 @@ const PropKind& Jar() {
   return k;
 }
 const PropKind& Bottle() {
-  static const PropKind k{"bottle", 40, false, true, DrawBottle, BottleLook, 1.3};
+  static const PropKind k{"bottle", 40, false, true, DrawBottle, BottleLook, 1.1};
   return k;
 }
 const PropKind& Clock() {
@@ -606,7 +606,7 @@ void Backdrop(cairo_t* cr, std::uint64_t seed) {
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
   // window with a view of the sky
-  const double wx = rng.Range(180, 700);
+  const double wx = rng.Range(400, 440);  // the wall zones keep clear of it
   RoundRect(cr, wx, 40, 200, 170, 6);
   Solid(cr, Rgb(250, 250, 245), 3);
   cairo_rectangle(cr, wx + 10, 50, 180, 150);
@@ -676,16 +676,21 @@ Theme MakeTheme() {
   Theme t;
   t.name = "kitchen";
   t.backdrop = Backdrop;
-  Zone wall;
-  wall.kinds = {{&Clock(), 1}, {&Frame(), 1}};
-  wall.yTop = 100;
-  wall.yBottom = 190;
-  wall.sizeTop = 96;
-  wall.sizeBottom = 100;
-  wall.countMin = 2;
-  wall.countMax = 2;
-  wall.grounded = false;
-  wall.maxOverlap = 0;
+  Zone wallLeft;
+  wallLeft.kinds = {{&Clock(), 1}, {&Frame(), 1}};
+  wallLeft.xMin = 30;
+  wallLeft.xMax = 370;
+  wallLeft.yTop = 100;
+  wallLeft.yBottom = 190;
+  wallLeft.sizeTop = 96;
+  wallLeft.sizeBottom = 100;
+  wallLeft.countMin = 1;
+  wallLeft.countMax = 1;
+  wallLeft.grounded = false;
+  wallLeft.maxOverlap = 0;
+  Zone wallRight = wallLeft;
+  wallRight.xMin = 690;
+  wallRight.xMax = 1010;
   Zone shelf;
   shelf.kinds = {{&Jar(), 3}, {&Cup(), 2}, {&Bottle(), 2}, {&PlantPotProp(), 1.2}, {&Teapot(), 0.6}};
   shelf.yTop = kShelfY + 2;
@@ -726,7 +731,7 @@ Theme MakeTheme() {
   front.countMin = 6;
   front.countMax = 8;
   front.maxOverlap = 0.15;
-  t.zones = {wall, shelf, rail, back, front};
+  t.zones = {wallLeft, wallRight, shelf, rail, back, front};
   return t;
 }
 

@@ -53,6 +53,10 @@ bool ReadJson(const std::filesystem::path& path, nlohmann::ordered_json& out, st
   return true;
 }
 
+std::string Count(std::size_t n, const std::string& noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
 bool ParseCount(const std::string& text, long long& value) {
   char* end = nullptr;
   value = std::strtoll(text.c_str(), &end, 10);
@@ -120,12 +124,13 @@ int main(int argc, char** argv) {
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
       std::ostringstream line;
       line.precision(1);
-      line << std::fixed << "done: " << report.plan.worlds.size() << " worlds, " << report.plan.levels.size()
-           << " levels in " << seconds << " s";
+      line << std::fixed << "done: " << Count(report.plan.worlds.size(), "world") << ", "
+           << Count(report.plan.levels.size(), "level") << " in " << seconds << " s";
       std::cout << line.str() << std::endl;
     }
   } catch (const levelgen::PlanError& e) {
-    status = Fail(std::string(e.what()) + " (in " + contentFile.string() + " or " + langFile.string() + ")");
+    const std::string what = e.what();
+    status = Fail((what.rfind("lang:", 0) == 0 ? langFile : contentFile).string() + ": " + what);
   } catch (const std::exception& e) {
     status = Fail(e.what());
   }
