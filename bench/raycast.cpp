@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Host.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Node.h"
@@ -129,6 +130,17 @@ void BM_TapThroughEventSystem(benchmark::State& state) {
   if (scene.clicks - before != static_cast<int>(state.iterations())) state.SkipWithError("taps did not click");
 }
 BENCHMARK(BM_TapThroughEventSystem);
+
+// A frame of the scene: the buttons' updates follow their canvas groups, the layout pass,
+// the drawing order and the draw list a backend would draw.
+void BM_FrameWithTheButtons(benchmark::State& state) {
+  BuildScene();
+  for (auto _ : state) {
+    engine::FrameLoop::StepFrame(1.0 / 60);
+    benchmark::DoNotOptimize(engine::CanvasRenderer::CollectDrawList());
+  }
+}
+BENCHMARK(BM_FrameWithTheButtons);
 
 }  // namespace
 

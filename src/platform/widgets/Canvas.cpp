@@ -6,6 +6,7 @@
 #include "platform/scene/Node.h"
 #include "platform/widgets/Camera.h"
 #include "platform/widgets/CanvasScaler.h"
+#include "platform/widgets/ComponentCast.h"
 #include "platform/widgets/WidgetRuntime.h"
 #include "platform/widgets/layout/LayoutRebuilder.h"
 
@@ -74,8 +75,7 @@ void Canvas::SetScaleFactor(float factor) {
 bool Canvas::isRootCanvas() const {
   if (!node()) return false;
   for (const Node* n = node()->parent(); n; n = n->parent())
-    for (auto* c : n->GetComponents<Canvas>())
-      if (c->isActiveAndEnabled()) return false;
+    if (LiveComponent<Canvas>(n)) return false;
   return true;
 }
 
@@ -83,8 +83,7 @@ Canvas* Canvas::rootCanvas() const {
   const Canvas* top = this;
   if (!node()) return const_cast<Canvas*>(top);
   for (const Node* n = node()->parent(); n; n = n->parent())
-    for (auto* c : n->GetComponents<Canvas>())
-      if (c->isActiveAndEnabled()) top = c;
+    if (auto* c = LiveComponent<Canvas>(n)) top = c;
   return const_cast<Canvas*>(top);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/Node.h"
+#include "platform/widgets/ComponentCast.h"
 #include "platform/widgets/WidgetRuntime.h"
 
 namespace engine {
@@ -14,8 +15,9 @@ template <class F>
 void walkGroups(const Node* node, F&& visit) {
   for (const Node* n = node; n; n = n->parent()) {
     bool stop = false;
-    for (auto* g : n->GetComponents<CanvasGroup>()) {
-      if (!g->isActiveAndEnabled()) continue;
+    for (const auto& c : n->components()) {
+      auto* g = ComponentCast<CanvasGroup>(c.get());
+      if (!g || !g->isActiveAndEnabled()) continue;
       if (!visit(*g)) return;
       if (g->ignoreParentGroups()) stop = true;
     }

@@ -81,27 +81,19 @@ RendererState& state() {
   return *s;
 }
 
-// What a component is to the renderer. Worked out once per dynamic type (a dynamic_cast per
-// component and role on every rebuild would cost more than the rest of the rebuild).
 enum Role : unsigned { kCanvas = 1, kGroup = 2, kMask = 4, kRaycaster = 8, kGraphic = 16 };
 
+// What a component is to the renderer, worked out once per dynamic type.
 unsigned roleOf(const Component* c) {
   static auto* known = new std::vector<std::pair<const std::type_info*, unsigned>>();
-  const std::type_info& type = typeid(*c);
-  for (const auto& [t, role] : *known)  // the same type_info object: no name comparison
-    if (t == &type) return role;
-  for (const auto& [t, role] : *known) {
-    if (*t == type) {
-      unsigned same = role;
-      known->push_back({&type, same});  // found by name: remember this type_info object too
-      return same;
-    }
-  }
+  const std::type_info* type = &typeid(*c);
+  for (const auto& [t, role] : *known)
+    if (t == type) return role;
   unsigned role = (dynamic_cast<const Canvas*>(c) ? kCanvas : 0u) | (dynamic_cast<const CanvasGroup*>(c) ? kGroup : 0u) |
                   (dynamic_cast<const RectMask2D*>(c) ? kMask : 0u) |
                   (dynamic_cast<const GraphicRaycaster*>(c) ? kRaycaster : 0u) |
                   (dynamic_cast<const Graphic*>(c) ? kGraphic : 0u);
-  known->push_back({&type, role});
+  known->push_back({type, role});
   return role;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/scene/Node.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/ComponentCast.h"
 #include "platform/widgets/WidgetRuntime.h"
 #include "platform/widgets/layout/LayoutRebuilder.h"
 
@@ -52,8 +53,7 @@ void Graphic::Update() {
 
 Canvas* Graphic::canvas() const {
   for (const Node* n = node(); n; n = n->parent())
-    for (auto* c : n->GetComponents<Canvas>())
-      if (c->isActiveAndEnabled()) return c;
+    if (auto* c = LiveComponent<Canvas>(n)) return c;
   return nullptr;
 }
 

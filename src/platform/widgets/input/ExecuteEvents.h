@@ -8,13 +8,14 @@
 #include "platform/core/Guard.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Ref.h"
+#include "platform/widgets/ComponentCast.h"
 
 namespace engine::ExecuteEvents {
 
 template <class H>
 H* LiveHandler(Component* c) {
   if (!c || !c->isActiveAndEnabled()) return nullptr;
-  return dynamic_cast<H*>(c);
+  return ComponentCast<H>(c);
 }
 
 // Whether an active node has an enabled component that handles H.

@@ -6,6 +6,7 @@
 
 #include "platform/scene/Node.h"
 #include "platform/scene/Ref.h"
+#include "platform/widgets/ComponentCast.h"
 #include "platform/widgets/WidgetRuntime.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ std::vector<T*> live(const Node* node) {
   std::vector<T*> out;
   for (const auto& c : node->components()) {
     if (!c->isActiveAndEnabled()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   }
   return out;
 }
