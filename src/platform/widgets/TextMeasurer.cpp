@@ -1,5 +1,7 @@
 #include "platform/widgets/TextMeasurer.h"
 
+#include "platform/widgets/WidgetRuntime.h"
+
 namespace engine {
 namespace {
 
@@ -13,6 +15,7 @@ std::shared_ptr<const TextMeasurer>& current() {
 const TextMeasurer& TextMeasurer::Current() { return *current(); }
 
 void TextMeasurer::SetCurrent(std::shared_ptr<const TextMeasurer> measurer) {
+  WidgetRuntime::EnsureHooked();  // a host reset puts the fixed-advance measurer back
   current() = measurer ? std::move(measurer) : std::make_shared<FixedAdvanceMeasurer>();
 }
 
