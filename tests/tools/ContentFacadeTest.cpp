@@ -10,6 +10,7 @@
 #include "PairChecks.h"
 #include "TestHost.h"
 #include "config/PeskelConfig.h"
+#include "platform/core/WorkerPool.h"
 #include "levelgen/Pipeline.h"
 #include "platform/device/Device.h"
 #include "platform/io/Paths.h"
@@ -24,8 +25,13 @@ using namespace levelgen;
 
 class ContentFacadeTest : public testsupport::HostTest {
 protected:
-  bool RunUntil(const std::function<bool()>& ready, int maxFrames = 900) {
-    for (int i = 0; i < maxFrames && !ready(); ++i) Frames(1);
+  // Steps frames until `ready` holds; between frames, waits for the bundle reads and picture
+  // decoding running on the worker pool, however long they take on this machine.
+  bool RunUntil(const std::function<bool()>& ready, int maxFrames = 600) {
+    for (int i = 0; i < maxFrames && !ready(); ++i) {
+      Frames(1);
+      engine::WorkerPool::WaitIdle();
+    }
     return ready();
   }
 
