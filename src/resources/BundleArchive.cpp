@@ -89,16 +89,41 @@ std::optional<std::string> BundleArchive::Read(const std::string& assetPath, std
     setError(error, "no entry " + assetPath);
     return std::nullopt;
   }
-  std::lock_guard<std::mutex> lock(mutex_);
+  // The shared handle serves one reader at a time; a reader that finds it busy opens a
+  // handle of its own over the same bytes, so that the pictures of a level are read side by
+  // side.
+  std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+  zip* handle = archive_;
+  zip* own = nullptr;
+  if (!lock.owns_lock()) {
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &zerr);
+    own = source ? zip_open_from_source(source, ZIP_RDONLY, &zerr) : nullptr;
+    if (!own) {
+      if (source) zip_source_free(source);
+      zip_error_fini(&zerr);
+      lock.lock();  // fall back to waiting for the shared handle
+    } else {
+      zip_error_fini(&zerr);
+      handle = own;
+    }
+  }
+  auto result = ReadWith(handle, *entry, error);
+  if (own) zip_discard(own);
+  return result;
+}
+
+std::optional<std::string> BundleArchive::ReadWith(zip* handle, const std::string& entry, std::string* error) {
   zip_stat_t st;
   zip_stat_init(&st);
-  if (zip_stat(archive_, entry->c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-    setError(error, std::string("cannot read entry ") + *entry + ": " + zip_strerror(archive_));
+  if (zip_stat(handle, entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+    setError(error, std::string("cannot read entry ") + entry + ": " + zip_strerror(handle));
     return std::nullopt;
   }
-  zip_file_t* file = zip_fopen(archive_, entry->c_str(), 0);
+  zip_file_t* file = zip_fopen(handle, entry.c_str(), 0);
   if (!file) {
-    setError(error, std::string("cannot open entry ") + *entry + ": " + zip_strerror(archive_));
+    setError(error, std::string("cannot open entry ") + entry + ": " + zip_strerror(handle));
     return std::nullopt;
   }
   std::string out(static_cast<std::size_t>(st.size), '\0');
@@ -112,7 +137,7 @@ std::optional<std::string> BundleArchive::Read(const std::string& assetPath, std
   std::string fileError = ok ? "" : zip_file_strerror(file);
   zip_fclose(file);
   if (!ok) {
-    setError(error, "cannot read entry " + *entry + ": " + fileError);
+    setError(error, "cannot read entry " + entry + ": " + fileError);
     return std::nullopt;
   }
   return out;

@@ -1,7 +1,7 @@
 #pragma once
 // An opened bundle: a zip archive held in memory. Entries are found by their full asset path
 // or, failing that, by file name (case-insensitive, first in archive order). Reading is
-// safe from several threads at once (one archive handle, guarded).
+// safe from several threads at once.
 
 #include <memory>
 #include <mutex>
@@ -31,6 +31,7 @@ public:
 
 private:
   BundleArchive() = default;
+  static std::optional<std::string> ReadWith(zip* handle, const std::string& entry, std::string* error);
   std::string bytes_;
   zip* archive_ = nullptr;
   std::vector<std::string> entries_;

@@ -1,7 +1,35 @@
 #include "resources/BundleRead.h"
 
-#include "platform/io/Files.h"
+#include <cstdio>
+
 #include "resources/ContentHash.h"
+
+namespace {
+
+// The whole file in one read into a buffer of its size (bundles are a few megabytes).
+std::optional<std::string> readWhole(const std::string& path, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    error = "cannot open " + path;
+    return std::nullopt;
+  }
+  std::string bytes;
+  bool ok = std::fseek(file, 0, SEEK_END) == 0;
+  long size = ok ? std::ftell(file) : -1;
+  ok = ok && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+  if (ok) {
+    bytes.resize(static_cast<std::size_t>(size));
+    ok = bytes.empty() || std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  }
+  std::fclose(file);
+  if (!ok) {
+    error = "cannot read " + path;
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
 
 BundleCheck BundleCheck::From(const std::string& bundle, const BundleInfo* info) {
   BundleCheck check;
@@ -39,7 +67,7 @@ BundleReadResult OpenBundleBytes(const std::string& location, std::string bytes,
 
 BundleReadResult ReadBundleFile(const std::string& location, const BundleCheck& check) {
   std::string error;
-  auto bytes = engine::ReadFile(location, &error);
+  auto bytes = readWhole(location, error);
   if (!bytes) {
     BundleReadResult result;
     result.error = location + " LoadFromFile failed.";

@@ -13,6 +13,60 @@
 namespace engine {
 namespace {
 
+// Pixel buffers go back to a small pool when the last texture using them is gone, and the
+// next picture reuses one: fresh megabytes would be faulted in page by page on every
+// decode, which costs more than the copy itself. The pool keeps at most a few buffers.
+class PixelPool {
+public:
+  static PixelPool& Get() {
+    static PixelPool* pool = new PixelPool();  // never destroyed: textures may outlive statics
+    return *pool;
+  }
+
+  // A buffer holding a copy of `size` bytes at `src`.
+  std::shared_ptr<const std::vector<std::uint8_t>> Copy(const std::uint8_t* src, std::size_t size) {
+    std::vector<std::uint8_t>* buffer = Take(size);
+    buffer->assign(src, src + size);
+    return std::shared_ptr<const std::vector<std::uint8_t>>(buffer, [](const std::vector<std::uint8_t>* b) {
+      PixelPool::Get().Give(const_cast<std::vector<std::uint8_t>*>(b));
+    });
+  }
+
+private:
+  static constexpr std::size_t kMaxBuffers = 4;
+  static constexpr std::size_t kMaxBytes = 64u << 20;
+
+  std::vector<std::uint8_t>* Take(std::size_t size) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto best = free_.end();
+    for (auto it = free_.begin(); it != free_.end(); ++it)
+      if ((*it)->capacity() >= size && (best == free_.end() || (*it)->capacity() < (*best)->capacity())) best = it;
+    if (best == free_.end()) {
+      auto* fresh = new std::vector<std::uint8_t>();
+      fresh->reserve(size);
+      return fresh;
+    }
+    std::vector<std::uint8_t>* buffer = *best;
+    free_.erase(best);
+    freeBytes_ -= buffer->capacity();
+    return buffer;
+  }
+
+  void Give(std::vector<std::uint8_t>* buffer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (free_.size() >= kMaxBuffers || freeBytes_ + buffer->capacity() > kMaxBytes) {
+      delete buffer;
+      return;
+    }
+    freeBytes_ += buffer->capacity();
+    free_.push_back(buffer);
+  }
+
+  std::mutex mutex_;
+  std::vector<std::vector<std::uint8_t>*> free_;
+  std::size_t freeBytes_ = 0;
+};
+
 void initOnce() {
   static std::once_flag once;
   std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
@@ -45,16 +99,20 @@ std::shared_ptr<Texture> fromSurface(SDL_Surface* loaded, const std::string& pat
   texture->width = rgba->w;
   texture->height = rgba->h;
   const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-  auto pixels = std::make_shared<std::vector<std::uint8_t>>(row * static_cast<std::size_t>(rgba->h));
+  std::shared_ptr<const std::vector<std::uint8_t>> pixels;
   bool locked = SDL_MUSTLOCK(rgba) ? SDL_LockSurface(rgba) == 0 : true;
   if (locked) {
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
     if (static_cast<std::size_t>(rgba->pitch) == row) {
-      std::memcpy(pixels->data(), src, pixels->size());
+      pixels = PixelPool::Get().Copy(src, row * static_cast<std::size_t>(rgba->h));
     } else {
-      for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(pixels->data() + row * static_cast<std::size_t>(y), src + static_cast<std::size_t>(rgba->pitch) * y,
-                    row);
+      std::vector<std::uint8_t> packed;
+      packed.reserve(row * static_cast<std::size_t>(rgba->h));
+      for (int y = 0; y < rgba->h; ++y) {
+        const std::uint8_t* line = src + static_cast<std::size_t>(rgba->pitch) * static_cast<std::size_t>(y);
+        packed.insert(packed.end(), line, line + row);
+      }
+      pixels = PixelPool::Get().Copy(packed.data(), packed.size());
     }
     if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
   }
