@@ -6,8 +6,8 @@
 // clockwise or not. The covered part is queryable (FillPolygon, FilledArea, FillContains)
 // so bars and rings can be checked without drawing.
 //
-// Template settings: "sprite" (sprite), "color" (colour), "type" ("Simple" | "Sliced" |
-// "Filled"), "fillMethod" ("Horizontal" | "Vertical" | "Radial360"), "fillOrigin" (int, or
+// Template settings: "sprite" (sprite), "color" (colour), "imageType" ("Simple" | "Sliced"
+// | "Filled"; "type" names the component in a template), "fillMethod" ("Horizontal" | "Vertical" | "Radial360"), "fillOrigin" (int, or
 // the edge name: "Left"/"Right" for horizontal, "Bottom"/"Top" for vertical,
 // "Bottom"/"Right"/"Top"/"Left" for radial), "fillAmount" (0..1), "fillClockwise" (bool),
 // "fillCenter" (bool, sliced), "preserveAspect" (bool), "raycastTarget" (bool),

@@ -3,6 +3,7 @@
 #include "platform/anim/AnimatedProperties.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Camera.h"
 #include "platform/widgets/Canvas.h"
@@ -48,7 +49,7 @@ void applyImage(Image& image, const json& settings, const TemplateReader& reader
   SettingsReader r("Image", settings, reader);
   graphicSettings(r, image);
   if (r.Has("sprite")) image.SetSprite(r.SpriteValue("sprite"));
-  if (auto t = r.Enum<ImageType>("type", {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced},
+  if (auto t = r.Enum<ImageType>("imageType", {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced},
                                           {"Filled", ImageType::Filled}}))
     image.SetType(*t);
   if (auto m = r.Enum<FillMethod>("fillMethod", {{"Horizontal", FillMethod::Horizontal},
@@ -522,6 +523,13 @@ void RegisterWidgetComponents() {
   ComponentRegistry::Register<ParticleEmitter>("ParticleEmitter", applyParticles);
   ComponentRegistry::Register<SpriteAnimation>("SpriteAnimation", applySpriteAnimation);
   ComponentRegistry::Register<EventSystem>("EventSystem", applyEventSystem);
+
+  // Node layers named in templates are the widgets' object layers.
+  Templates::SetLayerResolver([](const std::string& name) -> std::optional<int> {
+    int layer = LayerMask::NameToLayer(name);
+    if (layer < 0) return std::nullopt;
+    return layer;
+  });
 
   AnimatedProperties::Register("alpha", [](Node& node, float value) {
     if (auto* group = node.GetComponent<CanvasGroup>()) group->SetAlpha(value);

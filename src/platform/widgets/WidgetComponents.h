@@ -11,7 +11,8 @@
 // it, e.g. "Image.fillAmount: 2 is out of range [0, 1]".
 //
 // It also registers the animated properties "alpha" (the node's CanvasGroup, else its
-// Graphic) and "fill" (the node's Image fill amount).
+// Graphic) and "fill" (the node's Image fill amount), and names templates' node layers
+// through LayerMask ("UI", "ForwardUI", "OutUI", ...).
 
 namespace engine {
 

@@ -5,6 +5,8 @@
 
 #include "WidgetFixture.h"
 #include "platform/anim/AnimatedProperties.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Template.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Camera.h"
 #include "platform/widgets/CanvasGroup.h"
@@ -86,7 +88,7 @@ TEST_F(WidgetComponentsTest, EveryWidgetTypeIsRegisteredUnderItsName) {
 TEST_F(WidgetComponentsTest, SettingsReachTheComponents) {
   auto* image = Make<engine::Image>("Image", {{"sprite", "ring"},
                                               {"color", {1, 0, 0, 0.5}},
-                                              {"type", "Filled"},
+                                              {"imageType", "Filled"},
                                               {"fillMethod", "Radial360"},
                                               {"fillOrigin", "Top"},
                                               {"fillAmount", 0.25},
@@ -174,7 +176,7 @@ TEST_F(WidgetComponentsTest, BadSettingsThrowNamingTheSetting) {
   };
   const Case cases[] = {
       {"Image", {{"fillAmount", 2}}, "Image.fillAmount: 2 is out of range"},
-      {"Image", {{"type", "Tiled"}}, "Image.type: unknown value \"Tiled\""},
+      {"Image", {{"imageType", "Tiled"}}, "Image.imageType: unknown value \"Tiled\""},
       {"Image", {{"fillMethod", "Horizontal"}, {"fillOrigin", "Top"}}, "Image.fillOrigin:"},
       {"Image", {{"sprite", "missing"}}, "Image.sprite: no sprite"},
       {"Image", {{"colour", {1, 1, 1, 1}}}, "Image.colour: unknown setting"},
@@ -218,6 +220,68 @@ TEST_F(WidgetComponentsTest, AlphaAndFillAreAnimatedProperties) {
   EXPECT_FLOAT_EQ(image->alpha(), 0.25f);  // the group takes it when there is one
   EXPECT_TRUE(engine::AnimatedProperties::Apply(*panel, "fill", {0.75f, 0}));
   EXPECT_FLOAT_EQ(image->fillAmount(), 0.75f);
+}
+
+// A view as content authors write it, through the template loader: a canvas on the
+// "ForwardUI" layer with a scaler, a scroll view with its content and a button whose target
+// graphic is a filled ring, bound by paths.
+TEST_F(WidgetComponentsTest, ViewTemplateBuildsWorkingWidgets) {
+  engine::Templates::SetSource([](const std::string& path) -> std::optional<std::string> {
+    if (path != "views/list.json") return std::nullopt;
+    return R"({
+      "root": {
+        "name": "ListView", "layer": "ForwardUI",
+        "components": [{"type": "Canvas", "sortingOrder": 3}, {"type": "CanvasScaler", "screenMatchMode": "Expand"},
+                       {"type": "GraphicRaycaster"}],
+        "children": [{
+          "name": "Scroll", "rect": {"sizeDelta": [400, 400]},
+          "components": [{"type": "Image", "color": "#00000080"},
+                         {"type": "ScrollRect", "content": "Scroll/Viewport/Content", "viewport": "Scroll/Viewport",
+                          "horizontal": false, "movementType": "Clamped"}],
+          "children": [{
+            "name": "Viewport", "rect": {"sizeDelta": [400, 400]},
+            "components": [{"type": "RectMask2D"}],
+            "children": [{
+              "name": "Content", "rect": {"sizeDelta": [400, 1000]},
+              "children": [{
+                "name": "Ring", "rect": {"sizeDelta": [200, 100]},
+                "components": [{"type": "Image", "imageType": "Filled", "fillMethod": "Radial360",
+                                "fillOrigin": "Top", "fillAmount": 0.5},
+                               {"type": "Button", "targetGraphic": "Scroll/Viewport/Content/Ring",
+                                "colors": {"pressedColor": "#808080FF", "fadeDuration": 0}}]
+              }]
+            }]
+          }]
+        }]
+      }
+    })";
+  });
+  Node* view = engine::Templates::Instantiate("views/list.json");
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->layer(), engine::LayerMask::NameToLayer("ForwardUI"));
+  Node* ring = view->Find("Scroll/Viewport/Content/Ring");
+  ASSERT_NE(ring, nullptr);
+  auto* button = ring->GetComponent<engine::Button>();
+  auto* image = ring->GetComponent<engine::Image>();
+  EXPECT_EQ(button->targetGraphic(), image);
+  EXPECT_EQ(image->type(), engine::ImageType::Filled);
+  EXPECT_FLOAT_EQ(image->FilledArea(), 0.5f * 200 * 100);
+  auto* scroll = view->Find("Scroll")->GetComponent<engine::ScrollRect>();
+  EXPECT_EQ(scroll->content(), view->Find("Scroll/Viewport/Content"));
+  int clicks = 0;
+  button->onClick.Add([&] { ++clicks; });
+  Tap({540, 960});
+  EXPECT_EQ(clicks, 1);
+  Down({540, 960});
+  EXPECT_EQ(image->tintColor(), (engine::Color{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}));
+  Up({540, 960});
+  // A bad widget setting fails the whole instantiation and names the setting.
+  engine::Templates::SetSource([](const std::string&) -> std::optional<std::string> {
+    return R"({"root": {"name": "Bad", "components": [{"type": "Image", "fillAmount": 3}]}})";
+  });
+  engine::LogCapture logs;
+  EXPECT_EQ(engine::Templates::Instantiate("views/bad.json"), nullptr);
+  EXPECT_TRUE(logs.Contains("Image.fillAmount"));
 }
 
 }  // namespace
