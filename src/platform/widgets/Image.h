@@ -1,9 +1,9 @@
 #pragma once
 // Image: a sprite, or a flat colour when it has none. Simple images stretch the sprite over
 // the rectangle (or keep its aspect with preserveAspect); sliced images keep the sprite's
-// 9-slice borders; filled images draw a part of the rectangle: a horizontal or vertical bar
+// 9-slice borders; filled images draw some of the rectangle: a horizontal or vertical bar
 // from an edge, or a radial sweep over 360 degrees from an edge's midpoint direction,
-// clockwise or not. The covered part is queryable (FillPolygon, FilledArea, FillContains)
+// clockwise or not. The covered area is queryable (FillPolygon, FilledArea, FillContains)
 // so bars and rings can be checked without drawing.
 //
 // Template settings: "sprite" (sprite), "color" (colour), "imageType" ("Simple" | "Sliced"
@@ -53,13 +53,13 @@ public:
   bool hasBorder() const { return sprite_ && sprite_->HasBorder(); }
 
   Rect DrawRect() const override;
-  // The drawn part of a filled image as a polygon in local space, counter-clockwise or
+  // The drawn area of a filled image as a polygon in local space, counter-clockwise or
   // clockwise around its area; the whole draw rectangle for other types. Empty when
   // nothing is drawn.
   std::vector<Vector2> FillPolygon() const;
   // The area of FillPolygon, in local units squared.
   float FilledArea() const;
-  // Whether a local point is inside the drawn part.
+  // Whether a local point is inside the drawn area.
   bool FillContains(Vector2 local) const;
 
   float preferredWidth() const override;

@@ -101,14 +101,14 @@ TEST_F(HitTest, TapsReachTheButtonThroughTheEventSystem) {
 
 // A button above a full-screen background, with groups between the canvas and the button.
 TEST_F(HitTest, CanvasGroupsDecideWhetherTapsReachOrPassThrough) {
-  struct GroupSpec {
+  struct GroupSettings {
     float alpha;
     bool blocks;
     bool ignoreParents;
   };
   struct Case {
     const char* what;
-    std::vector<GroupSpec> groups;  // outermost first
+    std::vector<GroupSettings> groups;  // outermost first
     bool buttonHit;
   };
   const Case cases[] = {
@@ -126,7 +126,7 @@ TEST_F(HitTest, CanvasGroupsDecideWhetherTapsReachOrPassThrough) {
     Node* canvas = MakeCanvas("canvas");
     Node* background = MakeImage("background", canvas, {0, 0}, {1080, 1920})->node();
     Node* parent = canvas;
-    for (const GroupSpec& g : c.groups) {
+    for (const GroupSettings& g : c.groups) {
       parent = MakeRect("group", parent, {0, 0}, {400, 400});
       auto* group = parent->AddComponent<engine::CanvasGroup>();
       group->SetAlpha(g.alpha);
@@ -157,10 +157,10 @@ TEST_F(HitTest, ButtonOutsideTheViewportIsNotHit) {
     Node* expected;
   };
   const Case cases[] = {
-      {"part inside the viewport", {540, 960 - 80}, button},
+      {"the half inside the viewport", {540, 960 - 80}, button},
       {"just inside the viewport's bottom edge", {540, 960 - 99.5f}, button},
       {"just below the viewport", {540, 960 - 100.5f}, background},
-      {"part outside the viewport", {540, 960 - 130}, background},
+      {"the half outside the viewport", {540, 960 - 130}, background},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
