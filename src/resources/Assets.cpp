@@ -75,6 +75,8 @@ void takeManifest(const AssetsManifest& m) {
   s._bundleGroupDictionary.clear();
   for (std::size_t i = 0; i < m.bundleGroups.size(); ++i)
     for (const auto& b : m.bundleGroups[i].bundles) s._bundleGroupDictionary[b] = static_cast<int>(i);
+  // New content may bring new versions of templates parsed before.
+  engine::Templates::ClearCache();
 }
 
 }  // namespace

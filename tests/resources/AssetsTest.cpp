@@ -7,6 +7,10 @@
 
 #include "ResourceTestSupport.h"
 #include "platform/core/Log.h"
+#include "platform/core/Sequence.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/io/Files.h"
 #include "platform/render/Sprite.h"
 #include "resources/Asset.h"
@@ -356,6 +360,64 @@ TEST_F(ResourcesTest, SynchronousLoadReadsAtOnce) {
   auto missing = Assets::Load(kTable, AssetType::Object);
   EXPECT_TRUE(missing->IsDone());
   EXPECT_EQ(missing->Error(), Utility::PackageFolder() + "data LoadFromFile failed.");
+}
+
+}  // namespace
+
+namespace {
+
+using restest::ResourcesTest;
+
+TEST_F(ResourcesTest, ScenesComeFromTheirBundle) {
+  BundleWriter w;
+  w.AddAsset("scenes", "Assets/Resource/Scenes/Level.scene",
+             R"({"roots": [{"name": "Board"}, {"name": "Hud", "children": [{"name": "Timer"}]}]})");
+  WritePackage(w);
+  ASSERT_EQ(InitializeAssets(), "");
+  auto unit = Assets::LoadScene("Assets/Resource/Scenes/Level.scene", true, false);
+  ASSERT_TRUE(unit);
+  ASSERT_TRUE(PumpUntil([&] { return unit->IsDone(); }));
+  EXPECT_EQ(unit->Error(), "");
+  engine::Scene* scene = engine::SceneManager::GetSceneByName("Level");
+  ASSERT_TRUE(scene);
+  ASSERT_TRUE(scene->FindRoot("Hud"));
+  EXPECT_TRUE(scene->FindRoot("Hud")->Find("Timer"));
+  EXPECT_TRUE(scene->FindRoot("Board"));
+  Assets::UnloadScene("Assets/Resource/Scenes/Level.scene");
+  Pump(3);
+  EXPECT_EQ(Assets::Find("Assets/Resource/Scenes/Level.scene"), nullptr);
+  EXPECT_EQ(Bundles::LiveCount(), 0u);
+}
+
+TEST_F(ResourcesTest, AThrowingHandlerDoesNotStopTheDriver) {
+  WritePackage(LevelSet());
+  ASSERT_EQ(InitializeAssets(), "");
+  auto rects = Assets::LoadAsync(kRects, AssetType::Object);
+  auto table = Assets::LoadAsync(kTable, AssetType::Object);
+  int later = 0;
+  rects->completed.Add([](IResInfo&) { throw std::runtime_error("handler failed"); });
+  rects->completed.Add([&](IResInfo&) { ++later; });
+  bool tableDone = false;
+  table->WhenCompleted([&](Asset&) { tableDone = true; });
+  engine::LogCapture log;
+  ASSERT_TRUE(PumpUntil([&] { return tableDone && rects->completedFired(); }));
+  EXPECT_TRUE(log.Contains("handler failed"));
+  EXPECT_EQ(later, 1);
+}
+
+// A step sequence waits for a unit like for any other condition.
+engine::Sequence WaitFor(std::shared_ptr<Asset> unit, std::string* seen) {
+  co_await engine::WaitUntil(unit->Done());
+  *seen = TextOf(unit);
+}
+
+TEST_F(ResourcesTest, SequencesWaitForUnits) {
+  WritePackage(LevelSet());
+  ASSERT_EQ(InitializeAssets(), "");
+  std::string seen;
+  engine::Sequences::Start(engine::AppOwner(), WaitFor(Assets::LoadAsync(kRects, AssetType::Object), &seen));
+  ASSERT_TRUE(PumpUntil([&] { return !seen.empty(); }));
+  EXPECT_EQ(seen, "[1]");
 }
 
 }  // namespace

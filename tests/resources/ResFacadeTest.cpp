@@ -6,8 +6,12 @@
 #include "ResourceTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/io/Files.h"
+#include "platform/io/Paths.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Node.h"
+#include "platform/sound/AudioClip.h"
+#include "platform/sound/AudioSource.h"
 #include "platform/widgets/Image.h"
 #include "resources/Asset.h"
 #include "resources/AssetListening.h"
@@ -415,6 +419,51 @@ TEST_F(FacadeTest, EntitiesComeFromTemplateAssets) {
   Res::DestroyEntityAll();
   EXPECT_EQ(Res::EntityCount(), 0u);
   EXPECT_TRUE(made[1]->IsDestroyed());
+}
+
+}  // namespace
+
+namespace {
+
+using restest::ResourcesTest;
+
+TEST_F(FacadeTest, ClipsAndBuiltInResources) {
+  BundleWriter w;
+  w.AddAsset("sound", "Assets/Resource/Sound/click.ogg", "OggS fake clip");
+  WritePackage(w);
+  bool ready = false;
+  Res::Mgr().Init([&] { ready = true; }, [](const std::string&) {});
+  ASSERT_TRUE(PumpUntil([&] { return ready; }));
+
+  engine::AudioSource* source = engine::Node::Create("speaker")->AddComponent<engine::AudioSource>();
+  std::shared_ptr<engine::AudioClip> clip;
+  ResExtend::LoadClipOGG(source, "Sound/click", nullptr, [&](std::shared_ptr<engine::AudioClip> c) { clip = c; });
+  int missingCalls = 0;
+  ResExtend::LoadClipWAV(source, "Sound/none", nullptr, [&](std::shared_ptr<engine::AudioClip>) { ++missingCalls; });
+  ASSERT_TRUE(PumpUntil([&] { return clip != nullptr; }));
+  Pump(3);
+  EXPECT_EQ(clip->name, "click");
+  ASSERT_TRUE(clip->bytes);
+  EXPECT_EQ(std::string(clip->bytes->begin(), clip->bytes->end()), "OggS fake clip");
+  EXPECT_EQ(missingCalls, 0);
+
+  // Built-in resources come from the package folder.
+  ASSERT_TRUE(engine::WriteFileAtomically(engine::Paths::PackagePath() / "Builtin" / "hello.txt", "hi"));
+  engine::Node* owner = engine::Node::Create("owner");
+  std::shared_ptr<TextAsset> text;
+  bool answered = false;
+  ResExtend::LoadAsync_Resources<TextAsset>(Res::Mgr().GetResLoading(owner), "Builtin/hello.txt", owner,
+                                            [&](std::shared_ptr<TextAsset> t) {
+                                              text = t;
+                                              answered = true;
+                                            });
+  ASSERT_TRUE(PumpUntil([&] { return answered; }));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->text(), "hi");
+  std::optional<bool> exists;
+  Res::CheckBundleExist("Assets/Resource/Sound/click", LoadType::AUDIO_CLIP_OGG, [&](bool e) { exists = e; });
+  ASSERT_TRUE(PumpUntil([&] { return exists.has_value(); }));
+  EXPECT_TRUE(*exists);
 }
 
 }  // namespace
