@@ -48,8 +48,11 @@ Vector2 RectTransform::size() const {
 }
 
 Rect RectTransform::rect() const {
+  if (rectVersion_ == version_) return rect_;
   Vector2 s = size();
-  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+  rect_ = {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+  rectVersion_ = version_;
+  return rect_;
 }
 
 Vector2 RectTransform::localPosition() const {

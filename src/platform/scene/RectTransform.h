@@ -3,8 +3,8 @@
 // (fraction of its own), the anchored position (pivot relative to the anchor reference
 // point), the size delta (size beyond the anchors' span), a rotation in degrees about the
 // screen normal and a scale. World space is the screen space of the canvas the node is on:
-// pixels, origin bottom-left, y up. Matrices are cached and recomputed only after a change
-// anywhere in the tree.
+// pixels, origin bottom-left, y up. Rectangles and matrices are cached and recomputed only
+// after a change anywhere in the tree.
 
 #include <cstdint>
 
@@ -77,6 +77,8 @@ private:
   Affine2D rootMatrix_{};
   mutable Affine2D world_{};
   mutable std::uint64_t cachedVersion_ = 0;
+  mutable Rect rect_{};
+  mutable std::uint64_t rectVersion_ = 0;
   static inline std::uint64_t version_ = 1;
 };
 

@@ -36,20 +36,7 @@ struct Entry {
   int batch;
   int group;  // innermost canvas group above, -1 for none
   int mask;   // innermost mask above, -1 for none
-  int slot;   // the node's place in RendererState::slots
   bool raycastable;
-};
-
-// A node the walk passed, with the slot of its parent (-1 for the root canvas's node).
-struct Slot {
-  Node* node;
-  int parent;
-};
-
-// A node's own rectangle, worked out once per raycast.
-struct SlotRect {
-  std::uint64_t pass = 0;
-  Rect rect;
 };
 
 // A canvas that sorts on its own with the graphics that draw with it.
@@ -70,9 +57,6 @@ struct RendererState {
   std::vector<GroupLink> groups;
   std::vector<MaskLink> masks;
   std::vector<Entry> order;
-  std::vector<Slot> slots;
-  std::vector<SlotRect> rects;
-  std::uint64_t pass = 0;
   std::int64_t counter = 0;
 };
 
@@ -121,11 +105,9 @@ int newBatch(RendererState& s, Canvas* canvas, Camera* camera) {
   return static_cast<int>(s.batches.size()) - 1;
 }
 
-void walk(RendererState& s, Node* node, int parentSlot, int batch, int group, int mask, bool raycastable) {
+void walk(RendererState& s, Node* node, int batch, int group, int mask, bool raycastable) {
   if (node->IsDestroyed() || !node->activeInHierarchy()) return;
   ++s.counter;
-  int slot = static_cast<int>(s.slots.size());
-  s.slots.push_back({node, parentSlot});
   const auto& components = node->components();
   bool graphics = false;
   for (const auto& c : components) {
@@ -149,8 +131,8 @@ void walk(RendererState& s, Node* node, int parentSlot, int batch, int group, in
   if (graphics)
     for (const auto& c : components)
       if ((roleOf(c.get()) & kGraphic) && c->isActiveAndEnabled())
-        s.batches[batch].entries.push_back({static_cast<Graphic*>(c.get()), node, batch, group, mask, slot, raycastable});
-  for (std::size_t i = 0; i < node->childCount(); ++i) walk(s, node->GetChild(i), slot, batch, group, mask, raycastable);
+        s.batches[batch].entries.push_back({static_cast<Graphic*>(c.get()), node, batch, group, mask, raycastable});
+  for (std::size_t i = 0; i < node->childCount(); ++i) walk(s, node->GetChild(i), batch, group, mask, raycastable);
 }
 
 void build(RendererState& s) {
@@ -158,7 +140,6 @@ void build(RendererState& s) {
   s.groups.clear();
   s.masks.clear();
   s.order.clear();
-  s.slots.clear();
   s.counter = 0;
   std::vector<std::pair<std::vector<int>, Canvas*>> roots;
   for (Canvas* c : Canvas::enabledCanvases())
@@ -171,7 +152,7 @@ void build(RendererState& s) {
       if (cam && cam->isActiveAndEnabled()) camera = cam;
     }
     int batch = newBatch(s, root, camera);
-    walk(s, root->node(), -1, batch, -1, -1, false);
+    walk(s, root->node(), batch, -1, -1, false);
   }
   std::vector<int> sorted(s.batches.size());
   for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = static_cast<int>(i);
@@ -187,7 +168,6 @@ void build(RendererState& s) {
   });
   for (int i : sorted)
     if (!s.batches[i].culled) s.order.insert(s.order.end(), s.batches[i].entries.begin(), s.batches[i].entries.end());
-  s.rects.assign(s.slots.size(), SlotRect{});
 }
 
 RendererState& ensureBuilt() {
@@ -259,47 +239,24 @@ void setCorners(DrawItem& item) {
   item.corners[3] = item.toWorld.Apply({r.xMax(), r.yMin()});
 }
 
-// A node's own rectangle during one raycast. RectTransform::rect() works its way up to the
-// canvas on every call; here each node's rectangle is worked out once per raycast from its
-// parent's, by the same rule (the anchors' span of the parent's size plus the size delta,
-// placed by the pivot). A node whose parent is no longer the one the walk saw asks its
-// rect transform.
-Rect slotRect(RendererState& s, int slot) {
-  SlotRect& memo = s.rects[slot];
-  if (memo.pass == s.pass) return memo.rect;
-  const Slot& at = s.slots[slot];
-  const RectTransform& rt = at.node->rect();
-  Rect r;
-  if (at.parent < 0 || at.node->parent() != s.slots[at.parent].node) {
-    r = rt.rect();
-  } else {
-    Rect pr = slotRect(s, at.parent);
-    Vector2 amin = rt.anchorMin(), amax = rt.anchorMax(), delta = rt.sizeDelta(), pivot = rt.pivot();
-    Vector2 size{pr.width * (amax.x - amin.x) + delta.x, pr.height * (amax.y - amin.y) + delta.y};
-    r = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-  }
-  memo = {s.pass, r};
-  return r;
-}
-
 // The point, taken into the node's local space through the inverse of its world transform,
 // is inside its own rectangle (edges included). The local point is adj(M)·(p - t) / det;
 // the bounds are compared multiplied by det instead, which saves the division.
-bool rectContains(RendererState& s, const Entry& e, Vector2 screen) {
+bool rectContains(const Entry& e, Vector2 screen) {
   const Affine2D& m = e.node->rect().localToWorld();
   float det = m.Determinant();
   if (det == 0) return false;
   float dx = screen.x - m.tx, dy = screen.y - m.ty;
   float x = m.d * dx - m.c * dy;
   float y = m.a * dy - m.b * dx;
-  Rect r = slotRect(s, e.slot);
+  Rect r = e.node->rect().rect();
   if (det > 0) return x >= r.xMin() * det && x <= r.xMax() * det && y >= r.yMin() * det && y <= r.yMax() * det;
   return x <= r.xMin() * det && x >= r.xMax() * det && y <= r.yMin() * det && y >= r.yMax() * det;
 }
 
 // The rectangle first: it is what rules out nearly every target.
 bool hits(RendererState& s, const Entry& e, Vector2 screen) {
-  return e.raycastable && rectContains(s, e, screen) && e.graphic->raycastTarget() &&
+  return e.raycastable && rectContains(e, screen) && e.graphic->raycastTarget() &&
          groupsLetRaycastsThrough(s, e.group) && masksContain(s, e.mask, screen);
 }
 
@@ -394,7 +351,6 @@ std::vector<Graphic*> CanvasRenderer::DrawOrder() {
 
 bool CanvasRenderer::Raycast(Vector2 screen, RaycastResult& result) {
   RendererState& s = ensureBuilt();
-  ++s.pass;
   for (std::size_t i = s.order.size(); i-- > 0;) {
     if (hits(s, s.order[i], screen)) {
       result = resultFor(s, s.order[i], screen, static_cast<int>(i));
@@ -407,7 +363,6 @@ bool CanvasRenderer::Raycast(Vector2 screen, RaycastResult& result) {
 
 void CanvasRenderer::RaycastAll(Vector2 screen, std::vector<RaycastResult>& results) {
   RendererState& s = ensureBuilt();
-  ++s.pass;
   results.clear();
   for (std::size_t i = s.order.size(); i-- > 0;)
     if (hits(s, s.order[i], screen)) results.push_back(resultFor(s, s.order[i], screen, static_cast<int>(i)));
