@@ -2,7 +2,8 @@
 // decoding the same two files directly with SDL2_image, both side by side on the worker
 // pool. The facade path includes reading and checking the bundle (size and SHA-256), the
 // asset reads, decoding into RGBA textures and the sprites on two image widgets; it should
-// stay within 1.3 times the direct decode.
+// stay within 1.3 times the direct decode. Both run in a started host with its worker
+// threads; between two facade loads the pictures are released as in a running game.
 //
 //   build/release/bench/lumora_bench_resource_pictures
 
@@ -30,7 +31,9 @@
 #include "platform/io/Settings.h"
 #include "platform/scene/Node.h"
 #include "platform/widgets/Image.h"
+#include "resources/Assets.h"
 #include "resources/BundleWriter.h"
+#include "resources/Bundles.h"
 #include "resources/Res.h"
 #include "resources/ResExtend.h"
 #include "resources/ResMgr.h"
@@ -137,11 +140,19 @@ void BM_DirectDecodeTwoPictures(benchmark::State& state) {
   engine::ResetHost();
 }
 
+// Steps frames of one second until the units and bundles of the last load are released (the
+// facade lets go of idle assets after 30 seconds), as a running game would between levels.
+bool ReleaseEverything() {
+  for (int i = 0; i < 200 && (Assets::LiveCount() > 0 || Bundles::LiveCount() > 0); ++i)
+    engine::FrameLoop::StepFrame(1.0);
+  return Assets::LiveCount() == 0 && Bundles::LiveCount() == 0;
+}
+
 void BM_FacadeLoadTwoPictures(benchmark::State& state) {
   Fixture& f = fixture();
+  f.StartHost();
   for (auto _ : state) {
     state.PauseTiming();
-    f.StartHost();
     engine::Image* first = engine::Node::Create("Picture1")->AddComponent<engine::Image>();
     engine::Image* second = engine::Node::Create("Picture2")->AddComponent<engine::Image>();
     state.ResumeTiming();
@@ -150,8 +161,15 @@ void BM_FacadeLoadTwoPictures(benchmark::State& state) {
     ResExtend::LoadPNGCustom(second, std::string(kLevel) + "-2", kGroup);
     for (int i = 0; i < 1000000 && !(first->sprite() && second->sprite()); ++i)
       engine::FrameLoop::StepFrame(1.0 / 60.0);
+
+    state.PauseTiming();
     if (!first->sprite() || !second->sprite() || first->sprite()->texture->width != kWidth)
       state.SkipWithError("facade load failed");
+    engine::Node::Destroy(first->node());
+    engine::Node::Destroy(second->node());
+    Res::Mgr().DestroyGroup(kGroup);
+    if (!ReleaseEverything()) state.SkipWithError("the pictures were not released");
+    state.ResumeTiming();
   }
   engine::ResetHost();
 }

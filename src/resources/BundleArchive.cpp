@@ -114,14 +114,16 @@ std::optional<std::string> BundleArchive::Read(const std::string& assetPath, std
   return result;
 }
 
-std::optional<std::string> BundleArchive::ReadWith(zip* handle, const std::string& entry, std::string* error) {
+std::optional<std::string> BundleArchive::ReadWith(zip* handle, const std::string& entry, std::string* error) const {
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_stat(handle, entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
     setError(error, std::string("cannot read entry ") + entry + ": " + zip_strerror(handle));
     return std::nullopt;
   }
-  zip_file_t* file = zip_fopen(handle, entry.c_str(), 0);
+  bool stored = (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_STORE;
+  zip_flags_t flags = verified_ && stored ? ZIP_FL_COMPRESSED : 0;
+  zip_file_t* file = zip_fopen(handle, entry.c_str(), flags);
   if (!file) {
     setError(error, std::string("cannot open entry ") + entry + ": " + zip_strerror(handle));
     return std::nullopt;

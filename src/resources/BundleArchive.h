@@ -28,13 +28,18 @@ public:
   // The bytes of the entry an asset path resolves to.
   std::optional<std::string> Read(const std::string& assetPath, std::string* error = nullptr) const;
   std::size_t SizeInBytes() const { return bytes_.size(); }
+  // The bytes were checked against a content hash: stored entries are then read without
+  // checking their own checksum again.
+  void SetVerified(bool verified) { verified_ = verified; }
+  bool verified() const { return verified_; }
 
 private:
   BundleArchive() = default;
-  static std::optional<std::string> ReadWith(zip* handle, const std::string& entry, std::string* error);
+  std::optional<std::string> ReadWith(zip* handle, const std::string& entry, std::string* error) const;
   std::string bytes_;
   zip* archive_ = nullptr;
   std::vector<std::string> entries_;
   std::vector<std::string> lowerFileNames_;
   mutable std::mutex mutex_;
+  bool verified_ = false;
 };

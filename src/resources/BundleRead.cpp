@@ -62,6 +62,7 @@ BundleReadResult OpenBundleBytes(const std::string& location, std::string bytes,
   std::string error;
   result.archive = BundleArchive::Open(std::move(bytes), &error);
   if (!result.archive) return fail("bundle " + check.bundle + " at " + location + ": " + error);
+  result.archive->SetVerified(!check.sha256.empty());
   return result;
 }
 
