@@ -40,7 +40,7 @@ struct Scope {
 
 // A reference to a nested template that renames, moves or hides its root.
 struct Override {
-  const json* spec;
+  const json* nodeDesc;
   const std::string* file;
 };
 
@@ -95,14 +95,14 @@ public:
   std::vector<Node*> SceneRoots() {
     DocumentPtr doc = LoadTop();
     files_.push_back(top_);
-    std::vector<const json*> specs;
-    if (!doc->root.is_null()) specs.push_back(&doc->root);
+    std::vector<const json*> nodeDescs;
+    if (!doc->root.is_null()) nodeDescs.push_back(&doc->root);
     if (doc->roots.is_array())
-      for (const auto& spec : doc->roots) specs.push_back(&spec);
+      for (const auto& nodeDesc : doc->roots) nodeDescs.push_back(&nodeDesc);
     std::vector<char> active;
-    for (const json* spec : specs) {
+    for (const json* nodeDesc : nodeDescs) {
       bool on = true;
-      Make(*spec, *doc, nullptr, Scope{nullptr, true}, "", {}, &on, "");
+      Make(*nodeDesc, *doc, nullptr, Scope{nullptr, true}, "", {}, &on, "");
       active.push_back(on);
     }
     BindAll();
@@ -137,23 +137,23 @@ private:
     }
   }
 
-  // Makes the node of `spec` (a node object of `doc`) and everything below it under
+  // Makes the node of `nodeDesc` (a node object of `doc`) and everything below it under
   // `parent`. A top node (no parent in this build, or the instance root) is made inactive
   // and its own flag is handed back in `topActive`; below it flags are set as they come,
   // since nothing there is active in the hierarchy yet.
-  Node* Make(const json& spec, const TemplateDocument& doc, Node* parent, Scope scope, const std::string& parentPath,
+  Node* Make(const json& nodeDesc, const TemplateDocument& doc, Node* parent, Scope scope, const std::string& parentPath,
              std::vector<Override> overrides, bool* topActive, const std::string& instanceName) {
-    if (!spec.is_object()) throw Failure{doc.path, Join(parentPath, "?"), "a node must be a JSON object"};
-    if (spec.contains("template"))
-      return MakeNested(spec, doc, parent, parentPath, std::move(overrides), topActive, instanceName);
+    if (!nodeDesc.is_object()) throw Failure{doc.path, Join(parentPath, "?"), "a node must be a JSON object"};
+    if (nodeDesc.contains("template"))
+      return MakeNested(nodeDesc, doc, parent, parentPath, std::move(overrides), topActive, instanceName);
 
     std::string name = scope.root || scope.scene ? "Node" : Stem(doc.path);
-    if (auto it = spec.find("name"); it != spec.end()) {
+    if (auto it = nodeDesc.find("name"); it != nodeDesc.end()) {
       if (!it->is_string()) throw Failure{doc.path, Join(parentPath, name), "\"name\" must be a string"};
       name = it->get<std::string>();
     }
     for (const Override& o : overrides)
-      if (auto it = o.spec->find("name"); it != o.spec->end()) {
+      if (auto it = o.nodeDesc->find("name"); it != o.nodeDesc->end()) {
         name = it->get<std::string>();
         break;
       }
@@ -161,7 +161,7 @@ private:
     const std::string path = Join(parentPath, name);
     auto fail = [&](std::string problem) { return Failure{doc.path, path, std::move(problem)}; };
 
-    for (auto& [key, value] : spec.items()) {
+    for (auto& [key, value] : nodeDesc.items()) {
       static const char* const kKeys[] = {"name", "active", "layer", "tag", "rect", "components", "children"};
       if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
         throw fail("unknown node key " + Quoted(key));
@@ -176,12 +176,12 @@ private:
     if (!scope.root && !scope.scene) scope.root = node;
 
     bool active = true;
-    if (auto it = spec.find("active"); it != spec.end()) {
+    if (auto it = nodeDesc.find("active"); it != nodeDesc.end()) {
       if (!it->is_boolean()) throw fail("\"active\" must be true or false");
       active = it->get<bool>();
     }
     for (const Override& o : overrides)
-      if (auto it = o.spec->find("active"); it != o.spec->end()) {
+      if (auto it = o.nodeDesc->find("active"); it != o.nodeDesc->end()) {
         active = it->get<bool>();
         break;
       }
@@ -190,41 +190,41 @@ private:
     else
       node->SetActive(active);
 
-    if (auto it = spec.find("layer"); it != spec.end()) node->SetLayer(Reporting(fail, [&] { return ReadLayer(*it); }));
-    if (auto it = spec.find("tag"); it != spec.end()) {
+    if (auto it = nodeDesc.find("layer"); it != nodeDesc.end()) node->SetLayer(Reporting(fail, [&] { return ReadLayer(*it); }));
+    if (auto it = nodeDesc.find("tag"); it != nodeDesc.end()) {
       if (!it->is_string()) throw fail("\"tag\" must be a string");
       node->SetTag(it->get<std::string>());
     }
-    if (auto it = spec.find("rect"); it != spec.end()) Reporting(fail, [&] { ApplyRect(node->rect(), *it); });
+    if (auto it = nodeDesc.find("rect"); it != nodeDesc.end()) Reporting(fail, [&] { ApplyRect(node->rect(), *it); });
     // Overrides from the innermost reference out, so the outermost has the last word.
     for (auto o = overrides.rbegin(); o != overrides.rend(); ++o) {
       auto failInReference = [&](std::string problem) { return Failure{*o->file, path, std::move(problem)}; };
-      if (auto it = o->spec->find("rect"); it != o->spec->end())
+      if (auto it = o->nodeDesc->find("rect"); it != o->nodeDesc->end())
         Reporting(failInReference, [&] { ApplyRect(node->rect(), *it); });
     }
 
-    if (auto it = spec.find("components"); it != spec.end()) {
+    if (auto it = nodeDesc.find("components"); it != nodeDesc.end()) {
       if (!it->is_array()) throw fail("\"components\" must be a list");
       for (const json& entry : *it) AddComponent(*node, entry, doc, scope, path);
     }
-    if (auto it = spec.find("children"); it != spec.end()) {
+    if (auto it = nodeDesc.find("children"); it != nodeDesc.end()) {
       if (!it->is_array()) throw fail("\"children\" must be a list");
       for (const json& child : *it) Make(child, doc, node, scope, path, {}, nullptr, "");
     }
     return node;
   }
 
-  Node* MakeNested(const json& spec, const TemplateDocument& doc, Node* parent, const std::string& parentPath,
+  Node* MakeNested(const json& nodeDesc, const TemplateDocument& doc, Node* parent, const std::string& parentPath,
                    std::vector<Override> overrides, bool* topActive, const std::string& instanceName) {
-    const json& ref = spec["template"];
+    const json& ref = nodeDesc["template"];
     std::string shownName = ref.is_string() ? Stem(ref.get<std::string>()) : "?";
-    if (auto it = spec.find("name"); it != spec.end() && it->is_string()) shownName = it->get<std::string>();
+    if (auto it = nodeDesc.find("name"); it != nodeDesc.end() && it->is_string()) shownName = it->get<std::string>();
     if (!instanceName.empty()) shownName = instanceName;
     const std::string path = Join(parentPath, shownName);
     auto fail = [&](std::string problem) { return Failure{doc.path, path, std::move(problem)}; };
 
     if (!ref.is_string()) throw fail("\"template\" must be a path");
-    for (auto& [key, value] : spec.items()) {
+    for (auto& [key, value] : nodeDesc.items()) {
       if (key == "template") continue;
       if (key == "name" && !value.is_string()) throw fail("\"name\" must be a string");
       if (key == "active" && !value.is_boolean()) throw fail("\"active\" must be true or false");
@@ -251,7 +251,7 @@ private:
     }
     if (inner->root.is_null()) throw Failure{nested, path, "a scene template cannot be nested"};
 
-    overrides.push_back(Override{&spec, &doc.path});  // outermost first
+    overrides.push_back(Override{&nodeDesc, &doc.path});  // outermost first
     held_.push_back(inner);  // the overrides and the tree below point into it
     files_.push_back(nested);
     Node* node = Make(inner->root, *inner, parent, Scope{}, parentPath, std::move(overrides), topActive, instanceName);
