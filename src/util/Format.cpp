@@ -39,8 +39,8 @@ std::string& sharedBuilder() {
                               std::string(format) + "\"");
 }
 
-[[noreturn]] void specifierError(std::string_view spec, std::string_view kind) {
-  throw std::invalid_argument("Format: the format specifier \"" + std::string(spec) + "\" is not valid for " +
+[[noreturn]] void specifierError(std::string_view pattern, std::string_view kind) {
+  throw std::invalid_argument("Format: the format specifier \"" + std::string(pattern) + "\" is not valid for " +
                               std::string(kind));
 }
 
@@ -342,8 +342,8 @@ CustomLayout scanSection(std::string_view section) {
   return l;
 }
 
-void appendCustom(std::string& out, Decimal d, std::string_view spec) {
-  std::vector<std::string_view> sections = splitSections(spec);
+void appendCustom(std::string& out, Decimal d, std::string_view pattern) {
+  std::vector<std::string_view> sections = splitSections(pattern);
   std::size_t section = pickSection(sections, d.IsZero() ? 2 : d.negative ? 1 : 0);
   CustomLayout l;
   for (;;) {
@@ -465,20 +465,20 @@ struct Specifier {
   bool custom = false;
 };
 
-Specifier parseSpecifier(std::string_view spec) {
+Specifier parseSpecifier(std::string_view pattern) {
   Specifier s;
-  if (spec.empty()) return s;
-  char c = spec.front();
+  if (pattern.empty()) return s;
+  char c = pattern.front();
   bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-  bool digitsAfter = spec.size() <= 10;
-  for (std::size_t i = 1; i < spec.size() && digitsAfter; ++i) digitsAfter = spec[i] >= '0' && spec[i] <= '9';
+  bool digitsAfter = pattern.size() <= 10;
+  for (std::size_t i = 1; i < pattern.size() && digitsAfter; ++i) digitsAfter = pattern[i] >= '0' && pattern[i] <= '9';
   if (!letter || !digitsAfter) {
     s.custom = true;
     return s;
   }
   s.lower = c >= 'a';
   s.letter = static_cast<char>(s.lower ? c - 'a' + 'A' : c);
-  if (spec.size() > 1) std::from_chars(spec.data() + 1, spec.data() + spec.size(), s.precision);
+  if (pattern.size() > 1) std::from_chars(pattern.data() + 1, pattern.data() + pattern.size(), s.precision);
   return s;
 }
 
@@ -494,10 +494,10 @@ void appendHex(std::string& out, std::uint64_t v, bool lower, int precision) {
 }
 
 void appendInteger(std::string& out, bool negative, std::uint64_t magnitude, std::uint64_t bits,
-                   std::string_view spec) {
-  Specifier s = parseSpecifier(spec);
+                   std::string_view pattern) {
+  Specifier s = parseSpecifier(pattern);
   Decimal d = fromUnsigned(magnitude, negative);
-  if (s.custom) return appendCustom(out, d, spec);
+  if (s.custom) return appendCustom(out, d, pattern);
   switch (s.letter) {
     case 0:
     case 'G':
@@ -522,20 +522,20 @@ void appendInteger(std::string& out, bool negative, std::uint64_t magnitude, std
     case 'E':
       return appendScientific(out, d, s.precision < 0 ? 6 : s.precision, s.lower ? 'e' : 'E', Ties::Up);
     default:
-      specifierError(spec, "an integer");
+      specifierError(pattern, "an integer");
   }
 }
 
-void appendDouble(std::string& out, double v, bool isFloat, std::string_view spec) {
+void appendDouble(std::string& out, double v, bool isFloat, std::string_view pattern) {
   if (std::isnan(v) || std::isinf(v)) {
     out.append(std::isnan(v) ? "NaN" : v < 0 ? "-Infinity" : "Infinity");
     return;
   }
-  Specifier s = parseSpecifier(spec);
+  Specifier s = parseSpecifier(pattern);
   if (s.custom) {
     Decimal d = exactDigits(v);
     roundDigits(d, isFloat ? 7 : 15, Ties::Even);
-    return appendCustom(out, d, spec);
+    return appendCustom(out, d, pattern);
   }
   char expChar = s.lower ? 'e' : 'E';
   switch (s.letter) {
@@ -557,11 +557,11 @@ void appendDouble(std::string& out, double v, bool isFloat, std::string_view spe
     case 'E':
       return appendScientific(out, exactDigits(v), s.precision < 0 ? 6 : s.precision, expChar, Ties::Even);
     default:
-      specifierError(spec, isFloat ? "a float" : "a double");
+      specifierError(pattern, isFloat ? "a float" : "a double");
   }
 }
 
-void appendArgument(std::string& out, const FormatArg& arg, std::string_view spec) {
+void appendArgument(std::string& out, const FormatArg& arg, std::string_view pattern) {
   const FormatArg::Value& v = arg.value();
   if (const bool* b = std::get_if<bool>(&v)) {
     out.append(*b ? "True" : "False");
@@ -571,11 +571,11 @@ void appendArgument(std::string& out, const FormatArg& arg, std::string_view spe
     std::uint64_t bits = *i >= 0 ? static_cast<std::uint64_t>(*i)
                          : fits32 ? static_cast<std::uint32_t>(*i)
                                   : static_cast<std::uint64_t>(*i);
-    appendInteger(out, *i < 0, magnitudeOf(*i), bits, spec);
+    appendInteger(out, *i < 0, magnitudeOf(*i), bits, pattern);
   } else if (const std::uint64_t* u = std::get_if<std::uint64_t>(&v)) {
-    appendInteger(out, false, *u, *u, spec);
+    appendInteger(out, false, *u, *u, pattern);
   } else if (const double* d = std::get_if<double>(&v)) {
-    appendDouble(out, *d, arg.isFloat(), spec);
+    appendDouble(out, *d, arg.isFloat(), pattern);
   } else {
     out.append(std::get<std::string>(v));
   }
@@ -646,14 +646,14 @@ void appendComposite(std::string& out, std::string_view format, const FormatArg*
       }
       skipSpaces();
     }
-    std::string_view spec;
+    std::string_view pattern;
     if (pos < n && format[pos] == ':') {
       std::size_t specStart = ++pos;
       while (pos < n && format[pos] != '}') {
         if (format[pos] == '{') formatError(format, pos, "a '{' inside a format item");
         ++pos;
       }
-      spec = format.substr(specStart, pos - specStart);
+      pattern = format.substr(specStart, pos - specStart);
     }
     if (pos >= n || format[pos] != '}') formatError(format, itemStart, "an unclosed format item");
     ++pos;
@@ -662,7 +662,7 @@ void appendComposite(std::string& out, std::string_view format, const FormatArg*
                                   " argument(s) of \"" + std::string(format) + "\"");
     }
     item.clear();
-    appendArgument(item, args[index], spec);
+    appendArgument(item, args[index], pattern);
     std::size_t length = displayLength(item);
     std::size_t pad = static_cast<std::size_t>(width) > length ? width - length : 0;
     if (!left) out.append(pad, ' ');

@@ -20,12 +20,12 @@ struct LevelSpec {
   std::string groupName = {};
 };
 
-inline peskel::GameConfigLevel& AddLevel(peskel::GameConfigAll& all, const LevelSpec& spec) {
+inline peskel::GameConfigLevel& AddLevel(peskel::GameConfigAll& all, const LevelSpec& desc) {
   auto& level = all.levels().emplace_back();
-  level.SetUId(spec.uId);
-  level.SetWorldId(spec.worldId);
-  level.SetGroupId(spec.groupId);
-  level.SetGroupName(spec.groupName);
+  level.SetUId(desc.uId);
+  level.SetWorldId(desc.worldId);
+  level.SetGroupId(desc.groupId);
+  level.SetGroupName(desc.groupName);
   return level;
 }
 
