@@ -41,6 +41,13 @@ T* FindInLoadedScenes() {
   return search(&engine::SceneManager::DontDestroyOnLoadScene());
 }
 
+// The registered instance of T, whichever lifetime T has.
+template <class T>
+engine::Ref<T>& InstanceRef() {
+  static engine::Ref<T> instance;
+  return instance;
+}
+
 template <class T>
 T* MakeKeptObject() {
   engine::Node* node = engine::Node::Create(TypeName<T>());
@@ -67,10 +74,7 @@ protected:
   virtual void OnSingletonCreated() {}
 
 private:
-  static engine::Ref<T>& Slot() {
-    static engine::Ref<T> slot;
-    return slot;
-  }
+  static engine::Ref<T>& Slot() { return util::detail::InstanceRef<T>(); }
 };
 
 template <class T>
@@ -87,10 +91,7 @@ public:
   static bool HasInstance() { return static_cast<bool>(Slot()); }
 
 private:
-  static engine::Ref<T>& Slot() {
-    static engine::Ref<T> slot;
-    return slot;
-  }
+  static engine::Ref<T>& Slot() { return util::detail::InstanceRef<T>(); }
 };
 
 template <class T>
@@ -105,10 +106,7 @@ public:
   static bool HasInstance() { return static_cast<bool>(Slot()); }
 
 private:
-  static engine::Ref<T>& Slot() {
-    static engine::Ref<T> slot;
-    return slot;
-  }
+  static engine::Ref<T>& Slot() { return util::detail::InstanceRef<T>(); }
 };
 
 template <class T>
@@ -131,8 +129,5 @@ protected:
   }
 
 private:
-  static engine::Ref<T>& Slot() {
-    static engine::Ref<T> slot;
-    return slot;
-  }
+  static engine::Ref<T>& Slot() { return util::detail::InstanceRef<T>(); }
 };
