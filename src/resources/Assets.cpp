@@ -81,6 +81,21 @@ void takeManifest(const AssetsManifest& m) {
 
 }  // namespace
 
+namespace {
+
+// The unit already made for `path`, retained once more; null when there is none.
+std::shared_ptr<Asset> RetainLoaded(AssetsState& s, const std::string& path) {
+  for (const auto& unit : s._assets) {
+    if (unit->name == path) {
+      unit->Retain();
+      return unit;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void Assets::EnsureDriver() {
   AssetsState& s = state();
   if (s.driverHooked) return;
@@ -140,12 +155,7 @@ std::shared_ptr<Asset> Assets::Load(const std::string& path, AssetType type, boo
   }
   EnsureDriver();
   AssetsState& s = state();
-  for (const auto& unit : s._assets) {
-    if (unit->name == path) {
-      unit->Retain();
-      return unit;
-    }
-  }
+  if (auto loaded = RetainLoaded(s, path)) return loaded;
   std::shared_ptr<Asset> unit;
   std::string bundle;
   if (GetAssetBundleName(path, bundle)) {
@@ -175,12 +185,7 @@ std::shared_ptr<Asset> Assets::LoadScene(const std::string& path, bool async, bo
   }
   EnsureDriver();
   AssetsState& s = state();
-  for (const auto& unit : s._assets) {
-    if (unit->name == path) {
-      unit->Retain();
-      return unit;
-    }
-  }
+  if (auto loaded = RetainLoaded(s, path)) return loaded;
   std::string bundle;
   if (!GetAssetBundleName(path, bundle)) bundle.clear();
   auto mode = addictive ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single;
