@@ -1,0 +1,67 @@
+#pragma once
+// UIManager: loads, caches, parents, layers and sorts the view objects. Each descriptor has
+// at most one live view object under the scene object "CanvasRoot"; templates come from the
+// built-in resources at the descriptor's path (+ ".prefab") and stay cached once loaded.
+// Views are drawn by the camera tagged "uiCamera".
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Node.h"
+#include "platform/scene/Ref.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Camera.h"
+#include "platform/widgets/Canvas.h"
+#include "ui/UIType.h"
+#include "util/Singleton.h"
+
+class UIManager : public Singleton<UIManager> {
+public:
+  // Gives a button its click sound (the audio module installs it).
+  using ButtonAudioInit = std::function<void(engine::Button& button)>;
+  // Tells the sub-canvases and particle layers below a view's canvas its new sorting order.
+  using LayerRefresh = std::function<void(engine::Canvas& canvas, int order)>;
+
+  static constexpr const char* LAYER_FORWARD_UI = "ForwardUI";
+  static constexpr const char* CANVAS_ROOT = "CanvasRoot";
+  static constexpr const char* UI_CAMERA_TAG = "uiCamera";
+  static constexpr const char* TEMPLATE_SUFFIX = ".prefab";
+  static int LAYER_FORWARD_UI_INDEX();
+
+  // Finds the canvas root and the UI camera and clears whatever is under the canvas root.
+  UIManager();
+
+  // The live view object of a descriptor, made on first use; nullptr when its template cannot
+  // be loaded.
+  engine::Node* GetSingleUI(const UIType& uiType, bool refreshLayer);
+  void InitLayer(const UIType& uIType, engine::Node* go);
+  void InitCanvas(const UIType& uiType, engine::Node* obj);
+  void RefreshActiveOrdering();
+  void SetCanvasSortingLayer(engine::Canvas& canvas, int layerValue);
+  void DestroySingleUI(const UIType& uiType);
+  void InitButtonAudio(engine::Node* rootObj);
+  static void setTransformLayer(engine::Node* go, int layer);
+  static void InitTransformLayer(engine::Node* go, int layer) { setTransformLayer(go, layer); }
+  std::vector<engine::Canvas*> GetActiveView() const;
+  int GetLastLayerIndex() const;
+  void SetUICameraClearFlags(engine::CameraClearFlags cameraClearFlags);
+  engine::Camera* GetUICamera() const { return _uiCamera.get(); }
+  engine::Node* GetCanvasRoot() const { return _canvas.get(); }
+  // Loads the template into the cache now unless it is there; then calls complete if given.
+  void PreloadObject(const UIType& uiType, const std::function<void()>& complete = {});
+  bool HasTemplate(const UIType& uiType) const { return _Assets.count(&uiType) != 0; }
+
+  static void SetButtonAudioInit(ButtonAudioInit init);
+  static void SetLayerRefresh(LayerRefresh refresh);
+
+private:
+  // The template path of a descriptor once it is known to load, or "" (logged) when not.
+  std::string LoadTemplate(const UIType& uiType);
+
+  std::map<const UIType*, std::string> _Assets;
+  std::map<const UIType*, engine::Ref<engine::Node>> _UIDict;
+  engine::Ref<engine::Node> _canvas;
+  engine::Ref<engine::Camera> _uiCamera;
+};
