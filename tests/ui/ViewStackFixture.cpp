@@ -6,7 +6,6 @@
 #include "platform/scene/Template.h"
 #include "platform/widgets/Camera.h"
 #include "ui/UIComponents.h"
-#include "util/GameUtil.h"
 
 namespace viewstack_test {
 
@@ -23,9 +22,10 @@ void Note(const engine::Component& view, const char* call, const std::shared_ptr
 }
 
 std::string Clip(const char* name, float length) {
-  return GameUtil::Format(R"({"name": "{0}", "length": {1}, "tracks": [
-      {"path": "Panel", "property": "scale", "keys": [[0, [0.5, 0.5]], [{1}, [1, 1]]]}]})",
-                          name, length);
+  const std::string seconds = std::to_string(length);
+  return std::string(R"({"name": ")") + name + R"(", "length": )" + seconds +
+         R"(, "tracks": [{"path": "Panel", "property": "scale", "keys": [[0, [0.5, 0.5]], [)" + seconds +
+         R"(, [1, 1]]]}]})";
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ void ViewStackTest::AddAnimateView(const UIType& type, float enter, float exit, 
       states += ", ";
     }
     clips += Clip(name, length);
-    states += GameUtil::Format(R"({"name": "{0}"})", name);
+    states += std::string(R"({"name": ")") + name + R"("})";
   };
   add("OnEnter", enter);
   add("OnExit", exit);
