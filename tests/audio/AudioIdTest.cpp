@@ -56,6 +56,16 @@ TEST(ClipLengthTest, WavLengthComesFromTheDataChunk) {
   }
 }
 
+TEST(ClipLengthTest, ChunksBeforeTheDataAreSkippedWithTheirPadding) {
+  auto wav = audiotest::SilentWav(2.0);
+  // An odd-sized "LIST" chunk (3 bytes and one pad byte) between "fmt " and "data".
+  const std::vector<std::uint8_t> list = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
+  wav.insert(wav.begin() + 36, list.begin(), list.end());
+  auto length = WavLengthSeconds(wav);
+  ASSERT_TRUE(length.has_value());
+  EXPECT_DOUBLE_EQ(*length, 2.0);
+}
+
 TEST(ClipLengthTest, NonWavBytesHaveNoLength) {
   auto wav = audiotest::SilentWav(1.0);
   std::vector<std::uint8_t> ogg = {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
