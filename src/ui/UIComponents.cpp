@@ -1,6 +1,8 @@
 #include "ui/UIComponents.h"
 
 #include "ui/AnimateView.h"
+#include "ui/BackKeyListener.h"
+#include "ui/ClickEventBinding.h"
 
 namespace {
 
@@ -35,4 +37,6 @@ void ApplyViewSettings(BaseView& view, const nlohmann::json& settings, const eng
 void RegisterUIComponents() {
   RegisterViewComponent<BaseView>("BaseView");
   RegisterViewComponent<AnimateView>("AnimateView");
+  engine::ComponentRegistry::Register<BackKeyListener>("BackKeyListener");
+  RegisterClickEventBinding();
 }

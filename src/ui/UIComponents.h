@@ -2,7 +2,8 @@
 // The component types of the view stack, for templates: "BaseView" and "AnimateView" with
 // their settings "nativeAdType" (0 none, 1 banner, 2 level complete), "adParent", "maskBtn"
 // and "closeBtn" (node paths; the nodes carry the buttons). Views of the game register their
-// own classes with ApplyViewSettings so that they take the same settings.
+// own classes with ApplyViewSettings so that they take the same settings. Also
+// "BackKeyListener" and "ClickEventBinding".
 
 #include <nlohmann/json.hpp>
 
