@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/CanvansConfig.h"
 #include "ui/CutoutConfig.h"
@@ -25,6 +26,9 @@ public:
 
   // "path : View/HomeView name : HomeView"
   std::string ToString() const;
+
+  // Every descriptor, in table order.
+  static const std::vector<const UIType*>& All();
 
   static const UIType LauncherView;
   static const UIType SceneLoadingView;
