@@ -14,6 +14,8 @@
 
 #include "levelgen/LevelMaker.h"
 #include "levelgen/Pipeline.h"
+#include "levelgen/Sounds.h"
+#include "levelgen/UiArt.h"
 #include "platform/io/Files.h"
 #include "platform/io/Settings.h"
 
@@ -120,6 +122,10 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     const levelgen::BuildReport report = levelgen::BuildContent(options);
+    // The interface art and the sounds are built-in resources of the package.
+    if (!quiet) std::cout << "drawing the interface art and synthesizing the sounds" << std::endl;
+    levelgen::WriteUiArt(options.out / "package" / "ui");
+    levelgen::WriteSounds(options.out / "package" / "audio");
     if (!quiet) {
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
       std::ostringstream line;
