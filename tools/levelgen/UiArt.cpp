@@ -200,7 +200,7 @@ void Hand(cairo_t* cr, int w, int h) {
   Fill(cr, kWhite);
   Ellipse(cr, -6, -70, 6, 12);
   Fill(cr, Rgb(210, 225, 255));
-  RoundRect(cr, -42, 44, 72, 30, 10);
+  RoundRect(cr, -46, 36, 80, 30, 10);
   SetColor(cr, Rgb(70, 160, 240));
   cairo_fill_preserve(cr);
   Stroke(cr, Rgb(30, 70, 130), 6);
