@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -131,6 +132,40 @@ TEST(SoundsTest, TheMusicLoopsWithoutASeam) {
   const double whole = Rms(s, 0, s.size());
   EXPECT_GT(Rms(s, 0, quarterSecond), whole * 0.3);
   EXPECT_GT(Rms(s, s.size() - quarterSecond, s.size()), whole * 0.3);
+}
+
+// Crossings of zero per second over a stretch of the sound: twice its main pitch once the
+// attack's overtones have died away.
+double Crossings(const Pcm& pcm, double from, double to) {
+  const std::size_t a = std::size_t(from * pcm.rate), b = std::min(pcm.samples.size(), std::size_t(to * pcm.rate));
+  int count = 0;
+  for (std::size_t i = a + 1; i < b; ++i) count += (pcm.samples[i - 1] < 0) != (pcm.samples[i] < 0);
+  return count / (double(b - a) / pcm.rate);
+}
+
+// The numbered series are played one after another as a chain grows, so each one is
+// higher than the one before.
+TEST(SoundsTest, NumberedSeriesClimbInPitch) {
+  struct Series {
+    const char* prefix;
+    int first, last;
+    double from, to;
+  };
+  for (const Series& series : {Series{"connect", 1, 7, 0.05, 0.3}, Series{"audio_logic_link", 1, 8, 0.1, 0.3},
+                               Series{"score_collect_", 0, 4, 0.2, 0.5}}) {
+    double previous = 0;
+    for (int n = series.first; n <= series.last; ++n) {
+      const std::string name = series.prefix + std::to_string(n);
+      SCOPED_TRACE(name);
+      const std::optional<Pcm> pcm = DecodeWav(SynthesizeSound(name));
+      ASSERT_TRUE(pcm.has_value());
+      const double pitch = Crossings(*pcm, series.from, series.to) / 2;
+      EXPECT_GT(pitch, previous * 1.03);
+      EXPECT_GT(pitch, 200.0);
+      EXPECT_LT(pitch, 4000.0);
+      previous = pitch;
+    }
+  }
 }
 
 TEST(SoundsTest, SynthesisIsDeterministic) {
