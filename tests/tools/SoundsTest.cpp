@@ -119,19 +119,23 @@ TEST(SoundsTest, EffectsStartAndEndWithoutAClick) {
   }
 }
 
-TEST(SoundsTest, TheMusicLoopsWithoutASeam) {
-  const std::optional<Pcm> pcm = DecodeWav(SynthesizeSound("bgm"));
-  ASSERT_TRUE(pcm.has_value());
-  const auto& s = pcm->samples;
-  // Across the loop point the music moves no more than it does between neighbouring samples
-  // anywhere inside, and it is playing there rather than fading out.
-  int largestStep = 0;
-  for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
-  EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
-  const std::size_t quarterSecond = 44100 / 4;
-  const double whole = Rms(s, 0, s.size());
-  EXPECT_GT(Rms(s, 0, quarterSecond), whole * 0.3);
-  EXPECT_GT(Rms(s, s.size() - quarterSecond, s.size()), whole * 0.3);
+// The sounds the game plays on a loop: the music and the coins flying to the counter.
+TEST(SoundsTest, LoopedSoundsLoopWithoutASeam) {
+  for (const char* name : {"bgm", "coin_collect"}) {
+    SCOPED_TRACE(name);
+    const std::optional<Pcm> pcm = DecodeWav(SynthesizeSound(name));
+    ASSERT_TRUE(pcm.has_value());
+    const auto& s = pcm->samples;
+    // Across the loop point the sound moves no more than it does between neighbouring
+    // samples anywhere inside, and it is playing there rather than fading out.
+    int largestStep = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
+    const std::size_t stretch = std::min(s.size() / 2, std::size_t(44100 / 4));
+    const double whole = Rms(s, 0, s.size());
+    EXPECT_GT(Rms(s, 0, stretch), whole * 0.3);
+    EXPECT_GT(Rms(s, s.size() - stretch, s.size()), whole * 0.3);
+  }
 }
 
 // Crossings of zero per second over a stretch of the sound: twice its main pitch once the
