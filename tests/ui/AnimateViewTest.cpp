@@ -201,5 +201,33 @@ TEST_F(AnimateViewTest, TheMaskButtonClosesTheViewAndOnlyABaseViewHidesAtOnce) {
   EXPECT_EQ(View(UIType::PauseView)->source, "PauseView");
 }
 
+TEST_F(AnimateViewTest, TheNativeAdWidgetOfTheViewsSlotShowsWhileTheViewIsEntered) {
+  AddRaw(UIType::LevelCompleteView,
+         R"({"root": {"components": [{"type": "JournalView", "nativeAdType": 2, "adParent": "Panel"}],
+             "children": [{"name": "Panel"}]}})");
+  AddView(UIType::PauseView);
+  engine::Node* widget = engine::Node::Create("NativeAd");
+  widget->SetActive(false);
+  std::vector<NativeAdType> asked;
+  BaseView::SetNativeAdFinder([&](BaseView&, NativeAdType type) {
+    asked.push_back(type);
+    return widget;
+  });
+  auto context = std::make_shared<DialogContext>(UIType::LevelCompleteView);
+  Stack().Push(context);
+  BaseView* view = View(UIType::LevelCompleteView);
+  EXPECT_EQ(asked, (std::vector<NativeAdType>{NativeAdType::LevelComplete}));
+  EXPECT_EQ(view->adParent.get(), ViewNode(UIType::LevelCompleteView)->Find("Panel"));
+  EXPECT_TRUE(widget->activeSelf());
+  Stack().Pop(UIType::LevelCompleteView, true);
+  EXPECT_FALSE(widget->activeSelf());
+
+  // A view without a slot asks for nothing and defaults its ad parent to itself.
+  Stack().Push(std::make_shared<PauseContext>());
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(View(UIType::PauseView)->adParent.get(), ViewNode(UIType::PauseView));
+  BaseView::SetNativeAdFinder({});
+}
+
 }  // namespace
 }  // namespace viewstack_test
