@@ -24,7 +24,8 @@ void BackKeyListener::OnBackKey() {
   }
   if (hooks.isGameScene && hooks.isGameScene()) return;
   if (hooks.pushExitAffirm)
-    hooks.pushExitAffirm(ExitAffirm{EXIT_TITLE, EXIT_CONTENT, EXIT_OK, EXIT_CENTER, [] { engine::FrameLoop::RequestQuit(); }});
+    hooks.pushExitAffirm(
+        ExitAffirm{EXIT_TITLE, EXIT_CONTENT, EXIT_OK, EXIT_CENTER, [] { engine::FrameLoop::RequestQuit(); }});
 }
 
 void BackKeyListener::Update() {

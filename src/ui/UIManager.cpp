@@ -114,8 +114,8 @@ void UIManager::InitCanvas(const UIType& uiType, engine::Node* obj) {
   if (root && obj->parent() == root) obj->SetAsLastSibling();
   auto* canvas = obj->GetComponent<engine::Canvas>();
   if (!canvas) canvas = obj->AddComponent<engine::Canvas>();
-  canvas->SetRenderMode(uiType.canvansConfig.cameraType == CameraType::Overlay ? engine::RenderMode::ScreenSpaceOverlay
-                                                                                 : engine::RenderMode::ScreenSpaceCamera);
+  const bool overlay = uiType.canvansConfig.cameraType == CameraType::Overlay;
+  canvas->SetRenderMode(overlay ? engine::RenderMode::ScreenSpaceOverlay : engine::RenderMode::ScreenSpaceCamera);
   canvas->SetWorldCamera(_uiCamera.get());
   canvas->SetSortingLayerName(LAYER_FORWARD_UI);
   canvas->SetSortingOrder(100 * static_cast<int>(root ? root->childCount() : 1));

@@ -197,7 +197,8 @@ TEST_F(AnimateViewTest, TheMaskButtonClosesTheViewAndOnlyABaseViewHidesAtOnce) {
   EXPECT_FALSE(ViewNode(UIType::PauseView)->activeSelf());
   EXPECT_EQ(Stack().GetCount(), 1u);
   // Without clips the exit ends at once.
-  EXPECT_EQ(Journal(), (Lines{"DialogView:OnExit:3", "DialogView:ExitEnd:3", "PauseView:OnResume:2", "PauseView:OnExit:2", "HomeView:OnResume:1"}));
+  EXPECT_EQ(Journal(), (Lines{"DialogView:OnExit:3", "DialogView:ExitEnd:3", "PauseView:OnResume:2",
+                              "PauseView:OnExit:2", "HomeView:OnResume:1"}));
   EXPECT_EQ(View(UIType::PauseView)->source, "PauseView");
 }
 

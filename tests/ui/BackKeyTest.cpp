@@ -63,7 +63,8 @@ TEST_F(BackKeyTest, WhatTheBackKeyDoesDependsOnTheTopAndTheScene) {
   };
   for (const Case& c : {Case{"empty stack", Top::Empty, false, 0, true}, Case{"home", Top::Home, false, 1, true},
                         Case{"home in the game scene", Top::Home, true, 1, false},
-                        Case{"battle", Top::Battle, false, 1, false}, Case{"battle in game", Top::Battle, true, 1, false},
+                        Case{"battle", Top::Battle, false, 1, false},
+                        Case{"battle in game", Top::Battle, true, 1, false},
                         Case{"battle under a tip", Top::BattleUnderATip, false, 2, false}}) {
     SCOPED_TRACE(c.name);
     Stack().PopAll();
