@@ -14,7 +14,9 @@ void PutLE(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 }  // namespace
 
@@ -22,6 +24,7 @@ std::vector<std::uint8_t> SilentWav(double seconds) {
   constexpr std::uint32_t kRate = 8000;
   const auto samples = static_cast<std::uint32_t>(seconds * kRate);
   std::vector<std::uint8_t> out;
+  out.reserve(44 + samples);
   PutTag(out, "RIFF");
   PutLE(out, 36 + samples, 4);
   PutTag(out, "WAVE");
