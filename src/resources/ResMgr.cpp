@@ -83,20 +83,26 @@ void ResMgr::CheckAllVersion(bool onlyLocal, std::function<void(const VersionInf
     return;
   }
   state = State::Checking;
-  auto alive = alive_;
   updateControl_->InitGroups();
-  updateControl_->CheckVersion(
-      [this, alive, onSucceed](const VersionInfo& info) {
-        if (!*alive) return;
-        state = info.IsUpdate() ? State::WaitUpdate : State::Completed;
-        if (onSucceed) onSucceed(info);
-      },
-      [this, alive, onFailed](const std::string& error) {
-        if (!*alive) return;
-        state = State::CheckError;
-        engine::Log::Error(GameUtil::Format("res error RES.CheckVersion, error: {0}", error));
-        if (onFailed) onFailed(error);
-      });
+  auto [succeeded, failed] = CheckAnswers(std::move(onSucceed), std::move(onFailed));
+  updateControl_->CheckVersion(std::move(succeeded), std::move(failed));
+}
+
+std::pair<ResMgr::VersionAnswer, ResMgr::ErrorAnswer> ResMgr::CheckAnswers(VersionAnswer onSucceed,
+                                                                          ErrorAnswer onFailed) {
+  auto alive = alive_;
+  VersionAnswer succeeded = [this, alive, onSucceed](const VersionInfo& info) {
+    if (!*alive) return;
+    state = info.IsUpdate() ? State::WaitUpdate : State::Completed;
+    if (onSucceed) onSucceed(info);
+  };
+  ErrorAnswer failed = [this, alive, onFailed](const std::string& error) {
+    if (!*alive) return;
+    state = State::CheckError;
+    engine::Log::Error(GameUtil::Format("res error RES.CheckVersion, error: {0}", error));
+    if (onFailed) onFailed(error);
+  };
+  return {std::move(succeeded), std::move(failed)};
 }
 
 void ResMgr::CheckVersion(const std::string& groupName, bool onlyLocal,
@@ -113,20 +119,8 @@ void ResMgr::CheckVersion(const std::string& groupName, bool onlyLocal,
     return;
   }
   state = State::Checking;
-  auto alive = alive_;
-  updateControl_->CheckGroupVersion(
-      groupName, onlyLocal,
-      [this, alive, onSucceed](const VersionInfo& info) {
-        if (!*alive) return;
-        state = info.IsUpdate() ? State::WaitUpdate : State::Completed;
-        if (onSucceed) onSucceed(info);
-      },
-      [this, alive, onFailed](const std::string& error) {
-        if (!*alive) return;
-        state = State::CheckError;
-        engine::Log::Error(GameUtil::Format("res error RES.CheckVersion, error: {0}", error));
-        if (onFailed) onFailed(error);
-      });
+  auto [succeeded, failed] = CheckAnswers(std::move(onSucceed), std::move(onFailed));
+  updateControl_->CheckGroupVersion(groupName, onlyLocal, std::move(succeeded), std::move(failed));
 }
 
 void ResMgr::StartUpdateRes(std::function<void()> onSucceed, std::function<void(const std::string&)> onFailed) {

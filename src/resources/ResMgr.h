@@ -116,6 +116,11 @@ protected:
   void OnDestroy() override;
 
 private:
+  using VersionAnswer = std::function<void(const VersionInfo&)>;
+  using ErrorAnswer = std::function<void(const std::string&)>;
+  // The two answers of a version check: move to the next state (or log the failure), then
+  // pass the answer on; nothing happens once the manager is gone.
+  std::pair<VersionAnswer, ErrorAnswer> CheckAnswers(VersionAnswer onSucceed, ErrorAnswer onFailed);
   State state = State::Wait;
   std::unique_ptr<IUpdateControl> updateControl_;
   std::unique_ptr<LoadingControl> loadingControl_;
