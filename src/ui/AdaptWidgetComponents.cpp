@@ -1,0 +1,15 @@
+#include "ui/AdaptWidgetComponents.h"
+
+#include "ui/AutoLayers.h"
+#include "ui/CutoutAdapters.h"
+#include "ui/StatuImage.h"
+#include "ui/SwitchWidgets.h"
+#include "ui/UIAdaptive.h"
+
+void RegisterAdaptWidgetComponents() {
+  RegisterCutoutAdapters();
+  RegisterUIAdaptive();
+  RegisterAutoLayers();
+  RegisterSwitchWidgets();
+  RegisterStatuImage();
+}
