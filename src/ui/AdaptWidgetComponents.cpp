@@ -4,6 +4,7 @@
 #include "ui/CutoutAdapters.h"
 #include "ui/StatuImage.h"
 #include "ui/SwitchWidgets.h"
+#include "ui/UGUISpriteAnimation.h"
 #include "ui/UIAdaptive.h"
 
 void RegisterAdaptWidgetComponents() {
@@ -12,4 +13,5 @@ void RegisterAdaptWidgetComponents() {
   RegisterAutoLayers();
   RegisterSwitchWidgets();
   RegisterStatuImage();
+  RegisterUGUISpriteAnimation();
 }

@@ -13,7 +13,8 @@ class AdaptWidgetComponentsTest : public testsupport::HostTest {};
 TEST_F(AdaptWidgetComponentsTest, EveryComponentIsRegisteredByItsName) {
   RegisterAdaptWidgetComponents();
   for (const char* name : {"CutoutSafeArea", "CutoutTitleAdapter", "ScreenCutoutCamera", "UIAdaptive", "CanvasLayer",
-                           "ParticleLayer", "ToggleTextColor", "ButtonSwitchSprite", "StatuImage"}) {
+                           "ParticleLayer", "ToggleTextColor", "ButtonSwitchSprite", "StatuImage",
+                           "UGUISpriteAnimation"}) {
     const engine::ComponentType* type = engine::ComponentRegistry::Find(name);
     ASSERT_NE(type, nullptr) << name;
     EXPECT_EQ(type->create()->TypeName(), name);
