@@ -9,10 +9,10 @@ void UIAdaptive::Adapt() {
   device_width = static_cast<float>(engine::Device::ScreenWidth());
   device_height = static_cast<float>(engine::Device::ScreenHeight());
   auto* scaler = GetComponent<engine::CanvasScaler>();
-  const float standardAspect = standard_width / standard_height;
-  const bool narrow = device_width > 0 && device_height > 0 && device_width / device_height < standardAspect;
+  const float standardRatio = standard_width / standard_height;
+  const bool narrow = device_width > 0 && device_height > 0 && device_width / device_height < standardRatio;
   if (narrow) {
-    adjustor = standardAspect / (device_width / device_height);
+    adjustor = standardRatio / (device_width / device_height);
     if (scaler) scaler->SetMatchWidthOrHeight(0);
   } else {
     adjustor = 1;

@@ -10,7 +10,7 @@ public:
   float standard_height = 1920;
   float device_width = 0;
   float device_height = 0;
-  // Reference aspect over device aspect on a narrow screen; 1 otherwise.
+  // Reference width-to-height ratio over the device one on a narrow screen; 1 otherwise.
   float adjustor = 1;
 
   void Adapt();
