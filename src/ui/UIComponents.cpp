@@ -1,5 +1,6 @@
 #include "ui/UIComponents.h"
 
+#include "ui/AdaptWidgetComponents.h"
 #include "ui/AnimateView.h"
 #include "ui/BackKeyListener.h"
 #include "ui/ClickEventBinding.h"
@@ -39,4 +40,5 @@ void RegisterUIComponents() {
   RegisterViewComponent<AnimateView>("AnimateView");
   engine::ComponentRegistry::Register<BackKeyListener>("BackKeyListener");
   RegisterClickEventBinding();
+  RegisterAdaptWidgetComponents();
 }
