@@ -60,3 +60,5 @@ std::filesystem::path SourcePath(const std::string& relative) {
 }
 
 }  // namespace testsupport
+
+std::filesystem::path testsupport::ContentPackagePath() { return LUMORA_CONTENT_PACKAGE_DIR; }

@@ -47,4 +47,9 @@ private:
 // Path of a file in the source tree (tests run with LUMORA_SOURCE_DIR set).
 std::filesystem::path SourcePath(const std::string& relative);
 
+// The package folder of the build's generated content (content/package: the built-in
+// resources of assets/ together with the generated art, sounds and bundles). Tests of the
+// whole game point engine::Paths::SetPackagePath here.
+std::filesystem::path ContentPackagePath();
+
 }  // namespace testsupport

@@ -32,7 +32,9 @@ struct TemplateState {
   Templates::Source source = ReadPackageFile;
   Templates::TextureProvider textures = MakeTexture;
   Templates::LayerResolver layers = DefaultLayer;
+  Templates::SpriteCatalog catalog;
   std::map<std::string, std::shared_ptr<const TemplateDocument>> cache;
+  std::map<std::string, std::shared_ptr<Sprite>> catalogSprites;
 };
 
 TemplateState& state() {
@@ -76,6 +78,25 @@ std::shared_ptr<const TemplateDocument> Load(const std::string& path) {
 
 const Templates::TextureProvider& Textures() { return state().textures; }
 
+std::shared_ptr<Sprite> CatalogSprite(const std::string& name) {
+  auto& s = state();
+  if (auto it = s.catalogSprites.find(name); it != s.catalogSprites.end()) return it->second;
+  if (!s.catalog) return nullptr;
+  std::optional<Templates::CatalogSprite> entry = s.catalog(name);
+  if (!entry) return nullptr;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->texture = s.textures(entry->texture, entry->size);
+  if (!sprite->texture) throw TemplateError("texture \"" + entry->texture + "\" cannot be loaded");
+  sprite->rect = {0, 0, static_cast<float>(sprite->texture->width), static_cast<float>(sprite->texture->height)};
+  sprite->borderLeft = entry->borderLeft;
+  sprite->borderBottom = entry->borderBottom;
+  sprite->borderRight = entry->borderRight;
+  sprite->borderTop = entry->borderTop;
+  s.catalogSprites[name] = sprite;
+  return sprite;
+}
+
 }  // namespace template_cache
 
 void Templates::RegisterSceneTemplate(const std::string& sceneName, const std::string& path) {
@@ -92,17 +113,27 @@ void Templates::SetTextureProvider(TextureProvider provider) {
   ClearCache();
 }
 
+void Templates::SetSpriteCatalog(SpriteCatalog catalog) {
+  state().catalog = std::move(catalog);
+  ClearCache();
+}
+
 void Templates::SetLayerResolver(LayerResolver resolver) {
   state().layers = resolver ? std::move(resolver) : LayerResolver(DefaultLayer);
 }
 
 std::optional<int> Templates::ResolveLayer(const std::string& name) { return state().layers(name); }
 
-void Templates::ClearCache() { state().cache.clear(); }
+void Templates::ClearCache() {
+  state().cache.clear();
+  state().catalogSprites.clear();
+}
 
 void Templates::Reset() {
   auto& s = state();
   s.cache.clear();
+  s.catalogSprites.clear();
+  s.catalog = nullptr;
   s.source = ReadPackageFile;
   s.textures = MakeTexture;
 }

@@ -29,6 +29,15 @@ public:
   // Gives the texture of a sprite by its path; `declaredSize` is the sprite's "size" ([0, 0]
   // when not given). Returning nullptr makes the sprite, and so the template, unusable.
   using TextureProvider = std::function<std::shared_ptr<Texture>(const std::string& path, Vector2 declaredSize)>;
+  // A shared sprite that templates may name without declaring it: the texture path, the
+  // texture's size and the 9-slice borders (left, bottom, right, top) in pixels.
+  struct CatalogSprite {
+    std::string texture;
+    Vector2 size;
+    float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+  };
+  // Gives a shared sprite by name, or nothing when the catalog has no such name.
+  using SpriteCatalog = std::function<std::optional<CatalogSprite>(const std::string& name)>;
   // Gives the object layer of a layer name, or nothing for an unknown name.
   using LayerResolver = std::function<std::optional<int>(const std::string& name)>;
 
@@ -47,6 +56,10 @@ public:
   static void SetSource(Source source);
   // The default makes a Texture with that path and the declared size. Clears the cache.
   static void SetTextureProvider(TextureProvider provider);
+  // Where sprite names that a file does not declare are looked up (none by default). Each
+  // catalog sprite is made once and shared by every template until the cache is cleared.
+  // Clears the cache; a host reset removes the catalog.
+  static void SetSpriteCatalog(SpriteCatalog catalog);
   // Names of object layers in "layer"; the default knows "Default" (0) and "UI" (5). An
   // empty function restores the default. Like component types, the resolver is a
   // registration and stays across host resets.

@@ -19,4 +19,7 @@ std::string NormalizePath(const std::string& path);
 std::shared_ptr<const TemplateDocument> Load(const std::string& path);
 const Templates::TextureProvider& Textures();
 
+// A sprite of the catalog by name (made once), or nullptr when the catalog has none.
+std::shared_ptr<Sprite> CatalogSprite(const std::string& name);
+
 }  // namespace engine::template_cache

@@ -1,4 +1,5 @@
 #include "platform/scene/TemplateDocument.h"
+#include "platform/scene/TemplateCache.h"
 
 #include <filesystem>
 
@@ -179,9 +180,10 @@ std::shared_ptr<Sprite> TemplateDocument::ReadSprite(const json& value,
                                                      const Templates::TextureProvider& textures) const {
   if (value.is_null()) return nullptr;
   if (value.is_string()) {
-    auto it = sprites.find(value.get<std::string>());
-    if (it == sprites.end()) throw TemplateError("unknown sprite \"" + value.get<std::string>() + "\"");
-    return it->second;
+    const std::string& name = value.get_ref<const std::string&>();
+    if (auto it = sprites.find(name); it != sprites.end()) return it->second;
+    if (auto shared = template_cache::CatalogSprite(name)) return shared;
+    throw TemplateError("unknown sprite \"" + name + "\"");
   }
   return template_values::ReadSpriteObject(value, "", textures);
 }
