@@ -1,0 +1,9 @@
+#pragma once
+// The pause dialog's context; the dialog shows no data.
+
+#include "ui/BaseContext.h"
+
+class PauseContext : public BaseContext {
+public:
+  PauseContext() : BaseContext(UIType::PauseView) {}
+};
