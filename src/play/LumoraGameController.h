@@ -1,0 +1,139 @@
+#pragma once
+// The play of one level: two pictures with a hidden button per difference on each, the
+// countdown, wrong taps, guides and hints, the zoom and pan both pictures share, the fly
+// effect to the row of found-markers and the end of the play by completion or time-out. One
+// instance lives in the play scene and is reached through Instance() while it is loaded;
+// another level played in the same scene reuses it (ResetGame).
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "audio/eAudioId.h"
+#include "platform/core/Math.h"
+#include "platform/core/Timer.h"
+#include "platform/scene/Ref.h"
+#include "play/ItemStatus.h"
+#include "ui/stUIEventParams.h"
+#include "util/MonoSingleton.h"
+
+namespace engine {
+class CanvasGroup;
+class Component;
+class Node;
+class PointerEventData;
+}  // namespace engine
+
+namespace Games::Lumora {
+
+class BtnItme;
+class GameClickPoint;
+class GameItem;
+
+class LumoraGameController : public SingleSceneMonoSingleton<LumoraGameController> {
+public:
+  std::string TypeName() const override { return "LumoraGameController"; }
+
+  // Sets up and starts a play of GameMgr's current level.
+  void StartGame();
+  // Pauses the timer, then StartGame().
+  void ResetGame();
+  // Continue after a time-out: `addTime` more seconds, finds kept.
+  void ResurgenceGame(std::int32_t addTime);
+  // A difference button was tapped.
+  void OnClick(std::int32_t index, BtnItme* clickBtn);
+  // A picture was tapped outside every difference; `position` in screen pixels.
+  void OnClickError(engine::Vector2 position);
+  void OnBeginDrag(engine::PointerEventData& eventData);
+  void OnDrag(engine::PointerEventData& eventData);
+  void OnEndDrag(engine::PointerEventData& eventData);
+  // Zooms both pictures, clamped to [1, 3].
+  void SetScale(float scale, bool isAnim);
+  // Enables or disables the hint button; the stand-by hint shows while it is disabled.
+  void SetHint(bool value);
+  // Places the stand-by hint over the screen position of the real hint button.
+  void SetFakeBtnPos(engine::Node* hintBtn);
+  // Flips both mask components of both pictures.
+  void OnMaskClick();
+  // Ends the play; GameMgr::LevelComplete(isTimeout) follows 0.2 s later.
+  void GameOver(bool isTimeout);
+  ItemStatus Get(std::int32_t index) const;
+  // Setting Click also plays that index's sound.
+  void Set(std::int32_t index, ItemStatus status);
+
+  // Applies a change of `t` seconds to the countdown and publishes it.
+  void RefreshTime(std::int32_t t, bool isEffect);
+  // Picks the lowest open difference as the guide's target; runs CheckGuide after `delay`.
+  void WaitCheckGuideIndex(bool isCheckGuide, float delay);
+  void CheckGuide();
+  void StartGuide(bool isHand, float duration);
+  void StopGuide(std::int32_t index);
+  // Flies the effect from `from` to `to` (world units of the screen layer), around a circle
+  // first when `hasCircle`; `onFinish` runs once on arrival.
+  void ShowClickEffect(float moveTime, engine::Vector3 from, engine::Vector3 to, bool hasCircle,
+                       std::function<void()> onFinish);
+
+  // The uId and required finds of the level being played.
+  std::int32_t levelId() const { return levelId_; }
+  std::int32_t successCnt() const { return successCnt_; }
+  // Number of differences of the level.
+  std::int32_t itemCount() const { return static_cast<std::int32_t>(itemDic.size()); }
+
+  bool isForceGuide = false;
+  bool isGuideing = false;
+  bool isCheckUnInputGuide = false;
+  bool isHand = false;
+  float noClickGuideTime = 0;
+  std::int32_t noClickGuideCount = 0;
+  std::int32_t guideCount = 0;
+  std::int32_t guideIndex = -1;
+  bool isOver = false;
+  bool isPause = false;
+  engine::Timer::Ptr timer;
+  std::int32_t gameTime = 0;
+  std::int32_t errRmTime = 0;
+  stUIEventParams timeParamsTemplate;
+  std::map<std::int32_t, ItemStatus> itemDic;
+  std::map<std::int32_t, eAudioId> itemAudioDic;
+  std::int32_t clickIndex = 0;
+  bool isDrag = false;
+  float lastDistance = 0;
+  float lastScale = 1;
+  engine::Vector2 lastOnePos{}, lastTwoPos{}, lastSinglePos{};
+
+  engine::Ref<GameItem> item1;
+  engine::Ref<GameItem> item2;
+  engine::Ref<GameClickPoint> clickPoint;
+  engine::Ref<engine::Node> clickErrObj;
+  engine::Ref<engine::CanvasGroup> clickErrCG;
+  engine::Ref<engine::Node> fakeHint;
+  engine::Ref<engine::Node> guideMaskGo;
+  engine::Ref<engine::Node> redPackageBtn;
+  // Template of the effect that flies to a marker; empty for none.
+  std::string effectTemplate;
+  // The layer the wrong-tap marker and the fly effects live in (screen layer).
+  engine::Ref<engine::Node> effectLayer;
+  engine::Ref<engine::Node> slider;
+  engine::Ref<engine::Node> inputField;
+  engine::Ref<engine::Node> btnToLevel;
+  engine::Ref<engine::Node> btnMask;
+
+protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+private:
+  bool CheckComplete();
+  void ShowGuideMask(bool value);
+  void StampInput();
+  void OnHintEvent();
+  void CheckUnInputGuide();
+
+  std::int32_t levelId_ = 0;
+  std::int32_t successCnt_ = 0;
+};
+
+}  // namespace Games::Lumora
