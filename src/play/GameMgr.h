@@ -24,7 +24,7 @@
 #include "platform/core/Owner.h"
 #include "util/Singleton.h"
 
-class PrefsGameInfo;
+struct PrefsGameInfo;
 
 class GameMgr : public Singleton<GameMgr>, public engine::Owner {
 public:

@@ -17,7 +17,7 @@
 #include "play/IGameMgr.h"
 #include "util/Singleton.h"
 
-class PrefsGameInfo;
+struct PrefsGameInfo;
 
 class LumoraManager : public Singleton<LumoraManager>, public IGameMgr, public IGameConfig {
 public:
