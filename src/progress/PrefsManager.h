@@ -1,0 +1,146 @@
+#pragma once
+// The save file's store: a PrefsModel kept in memory and written to "prefsData.txt" in the
+// persistent data folder on demand (every write when AutoSaveData is on, else only at
+// ManualySave). The file is replaced atomically. With a codeword the JSON text is
+// scrambled before writing and unscrambled after reading. A file that cannot be decoded is
+// set aside (renamed, logged) and the store starts empty.
+//
+//   PrefsManager::inst().Initialize(false, PrefsManager::ConfiguredCodeword());
+//   PrefsManager::inst().SetInt(PrefsKey::KEY_SOUND_MUSIC, 1);
+//   PrefsManager::inst().SetValue("user_GamePrefs", info);   // records go in as JSON text
+//   auto info = PrefsManager::inst().GetValue<PrefsInfo>("user_GamePrefs");
+//   PrefsManager::inst().ManualySave();
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+#include "progress/PrefsModel.h"
+#include "util/Singleton.h"
+
+class PrefsManager : public Singleton<PrefsManager> {
+public:
+  static constexpr const char* FILE_NAME = "prefsData.txt";
+  // The settings key (assets/settings.json) that holds the save file's codeword; an empty
+  // or absent value means a plain JSON save file.
+  static constexpr const char* CODEWORD_SETTING = "prefsEncryptionCodeword";
+
+  static PrefsManager& inst() { return Instance(); }
+
+  bool hasInit = false;
+  bool ScrambleSaveData = false;
+  std::optional<std::string> EncryptionCodeword;
+  bool AutoSaveData = true;
+
+  // The codeword from the deployment settings, or none when the setting is empty or absent.
+  static std::optional<std::string> ConfiguredCodeword();
+
+  void Initialize(bool autoSaveData, std::optional<std::string> encryptionCodeword);
+
+  void SetString(const std::string& key, const std::string& value);
+  void SetInt(const std::string& key, std::int32_t value);
+  void SetUint(const std::string& key, std::uint32_t value);
+  void SetFloat(const std::string& key, float value);
+  void SetBool(const std::string& key, bool value);
+
+  std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0);
+  std::uint32_t GetUint(const std::string& key, std::uint32_t defaultValue = 0);
+  float GetFloat(const std::string& key, float defaultValue = 0);
+  bool GetBool(const std::string& key, bool defaultValue = false);
+
+  bool HasKey(const std::string& key);
+  bool HasKeyForString(const std::string& key);
+  bool HasKeyForInt(const std::string& key);
+  bool HasKeyForUint(const std::string& key);
+  bool HasKeyForFloat(const std::string& key);
+  bool HasKeyForBool(const std::string& key);
+
+  void DeleteKey(const std::string& key);
+  void DeleteString(const std::string& key);
+  void DeleteInt(const std::string& key);
+  void DeleteUint(const std::string& key);
+  void DeleteFloat(const std::string& key);
+  void DeleteBool(const std::string& key);
+
+  // Writes an empty model to the file and goes on with it.
+  void DeleteAll();
+  // Writes the file now. False (and logged) when it could not be written; the old file is
+  // then left as it was.
+  bool ManualySave();
+
+  // Strings, int32, uint32, float and bool go to their typed setter; any other value is
+  // stored as its JSON text with SetString.
+  template <class T>
+  void SetValue(const std::string& key, const T& value);
+  // The reverse. For the five simple types: the stored value, else defaultValue. For other
+  // types the stored string decoded from JSON; an absent or empty string yields
+  // defaultValue. A stored string that is not a valid record raises nlohmann::json::exception.
+  template <class T>
+  std::optional<T> GetValue(const std::string& key, std::optional<T> defaultValue = std::nullopt);
+
+  // The in-memory model (loaded on first access).
+  const PrefsModel& LatestData();
+
+  // The file's path in the persistent data folder.
+  static std::filesystem::path FilePath();
+  // XOR of each UTF-16 code unit of `text` with the codeword's code unit at the same
+  // position modulo its length. Applying it twice gives the text back. Code units that do
+  // not pair into characters are carried through as generalised UTF-8, so nothing is lost.
+  // An empty codeword leaves the text as it is; text that is not valid (generalised) UTF-8
+  // raises std::invalid_argument.
+  static std::string Scramble(std::string_view text, std::string_view codeword);
+  // The JSON text of a model, scrambled with the codeword when one is given.
+  static std::string Encode(const PrefsModel& model, const std::optional<std::string>& codeword);
+  // The model in a save file's text, or none with the reason in `error`. Never throws.
+  static std::optional<PrefsModel> Decode(std::string_view text, const std::optional<std::string>& codeword,
+                                          std::string* error = nullptr);
+
+private:
+  PrefsModel& Model();
+  void Load();
+  void AutoSave();
+
+  std::optional<PrefsModel> _latestData;
+};
+
+template <class T>
+void PrefsManager::SetValue(const std::string& key, const T& value) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    SetString(key, value);
+  } else if constexpr (std::is_same_v<T, std::int32_t>) {
+    SetInt(key, value);
+  } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+    SetUint(key, value);
+  } else if constexpr (std::is_same_v<T, float>) {
+    SetFloat(key, value);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    SetBool(key, value);
+  } else {
+    SetString(key, nlohmann::json(value).dump());
+  }
+}
+
+template <class T>
+std::optional<T> PrefsManager::GetValue(const std::string& key, std::optional<T> defaultValue) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    return HasKeyForString(key) ? std::optional<T>(GetString(key)) : defaultValue;
+  } else if constexpr (std::is_same_v<T, std::int32_t>) {
+    return HasKeyForInt(key) ? std::optional<T>(GetInt(key)) : defaultValue;
+  } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+    return HasKeyForUint(key) ? std::optional<T>(GetUint(key)) : defaultValue;
+  } else if constexpr (std::is_same_v<T, float>) {
+    return HasKeyForFloat(key) ? std::optional<T>(GetFloat(key)) : defaultValue;
+  } else if constexpr (std::is_same_v<T, bool>) {
+    return HasKeyForBool(key) ? std::optional<T>(GetBool(key)) : defaultValue;
+  } else {
+    std::string text = GetString(key, "");
+    if (text.empty()) return defaultValue;
+    return nlohmann::json::parse(text).template get<T>();
+  }
+}
