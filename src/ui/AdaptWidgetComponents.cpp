@@ -2,6 +2,9 @@
 
 #include "ui/AutoLayers.h"
 #include "ui/CutoutAdapters.h"
+#include "ui/GridScroller.h"
+#include "ui/PageView.h"
+#include "ui/Rotate.h"
 #include "ui/StatuImage.h"
 #include "ui/SwitchWidgets.h"
 #include "ui/UGUISpriteAnimation.h"
@@ -14,4 +17,7 @@ void RegisterAdaptWidgetComponents() {
   RegisterSwitchWidgets();
   RegisterStatuImage();
   RegisterUGUISpriteAnimation();
+  RegisterRotate();
+  RegisterPageView();
+  RegisterGridScroller();
 }
