@@ -1,0 +1,97 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace app {
+namespace {
+
+using Kind = ScriptStep::Kind;
+
+struct Form {
+  Kind kind;
+  int numbers;   // how many numbers follow the command
+  bool text;     // one word of text follows instead
+};
+
+const std::map<std::string, Form>& Forms() {
+  static const std::map<std::string, Form> forms{
+      {"frames", {Kind::Frames, 1, false}},       {"wait", {Kind::Wait, 1, false}},
+      {"tap", {Kind::Tap, 2, false}},             {"drag", {Kind::Drag, 5, false}},
+      {"pinch", {Kind::Pinch, 5, false}},         {"key", {Kind::KeyBack, 0, true}},
+      {"tapnode", {Kind::TapNode, 0, true}},      {"finddiff", {Kind::FindDiff, 0, false}},
+      {"missdiff", {Kind::MissDiff, 0, false}},   {"clock", {Kind::Clock, 1, false}},
+      {"screenshot", {Kind::Screenshot, 0, true}}, {"dump", {Kind::Dump, 0, true}},
+      {"quit", {Kind::Quit, 0, false}},
+  };
+  return forms;
+}
+
+[[noreturn]] void Fail(int line, const std::string& what) {
+  throw ScriptError("line " + std::to_string(line) + ": " + what);
+}
+
+double Number(const std::string& word, int line) {
+  std::string text = word;
+  if (!text.empty() && text[0] == '+') text.erase(0, 1);
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) Fail(line, "\"" + word + "\" is not a number");
+  return value;
+}
+
+}  // namespace
+
+std::vector<ScriptStep> ParseScript(const std::string& text) {
+  std::vector<ScriptStep> steps;
+  std::istringstream lines(text);
+  std::string raw;
+  int line = 0;
+  while (std::getline(lines, raw)) {
+    ++line;
+    if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+    std::istringstream words(raw);
+    std::vector<std::string> parts;
+    for (std::string w; words >> w;) parts.push_back(w);
+    if (parts.empty()) continue;
+    auto it = Forms().find(parts[0]);
+    if (it == Forms().end()) Fail(line, "unknown step \"" + parts[0] + "\"");
+    const Form& form = it->second;
+    const std::size_t wanted = 1 + static_cast<std::size_t>(form.numbers) + (form.text ? 1 : 0);
+    if (parts.size() != wanted)
+      Fail(line, "\"" + parts[0] + "\" takes " + std::to_string(wanted - 1) + " argument" + (wanted == 2 ? "" : "s"));
+    ScriptStep step;
+    step.kind = form.kind;
+    step.line = line;
+    for (int i = 0; i < form.numbers; ++i) step.numbers.push_back(Number(parts[1 + i], line));
+    if (form.text) step.text = parts.back();
+    switch (step.kind) {
+      case Kind::Frames:
+        if (step.numbers[0] < 0 || step.numbers[0] != std::floor(step.numbers[0])) Fail(line, "frames takes a whole number >= 0");
+        break;
+      case Kind::Wait:
+      case Kind::Clock:
+        if (step.numbers[0] < 0) Fail(line, parts[0] + " takes seconds >= 0");
+        if (step.kind == Kind::Clock && parts[1][0] != '+') Fail(line, "clock takes +SECONDS");
+        break;
+      case Kind::Drag:
+      case Kind::Pinch:
+        if (step.numbers[4] <= 0) Fail(line, parts[0] + " takes a duration > 0");
+        if (step.kind == Kind::Pinch && (step.numbers[2] <= 0 || step.numbers[3] <= 0))
+          Fail(line, "pinch distances must be > 0");
+        break;
+      case Kind::KeyBack:
+        if (step.text != "back") Fail(line, "the only key is \"back\"");
+        break;
+      default:
+        break;
+    }
+    steps.push_back(std::move(step));
+  }
+  return steps;
+}
+
+}  // namespace app
