@@ -1,0 +1,69 @@
+#pragma once
+// Draws the canvases onto an SDL_Renderer: the draw list of CanvasRenderer in order, each
+// item as triangles through SDL_RenderGeometry (images simple, sliced and filled, flat
+// colour when there is no sprite, text lines through SDL_ttf, particles), tinted and faded
+// by vertex colours and clipped to the rectangle of the masks above it. The same code
+// drives a hardware renderer of a window and the software renderer of an offscreen
+// surface. The screen (Device::ScreenWidth × ScreenHeight, y up) is stretched over the
+// target (its logical size when one is set), so a small window shows the whole screen.
+// Consecutive items with the same texture and clip go out in one call.
+//
+// Making a renderer installs the SDL_ttf text measurer, so texts are laid out with the
+// advances they are drawn with.
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/sdl/RenderGeometry.h"
+#include "platform/sdl/TextLineCache.h"
+#include "platform/sdl/TextureCache.h"
+
+namespace engine {
+
+struct DrawItem;
+
+class Renderer {
+public:
+  // The target stays the caller's; it must outlive this renderer.
+  explicit Renderer(SDL_Renderer* target);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Clears the target and draws the current draw list (the caller presents or reads it).
+  void RenderFrame();
+  // Draws items onto the target as it is.
+  void Draw(const std::vector<DrawItem>& items);
+
+  // The colour the target is cleared to, unless the first camera by depth clears to a solid
+  // colour of its own. Opaque black by default.
+  Color clearColor() const { return clearColor_; }
+  void SetClearColor(Color color) { clearColor_ = color; }
+
+  SDL_Renderer* target() const { return target_; }
+  TextureCache& textures() { return textures_; }
+  TextLineCache& textLines() { return lines_; }
+
+private:
+  void BeginFrame();
+  void DrawImage(const DrawItem& item);
+  void DrawText(const DrawItem& item);
+  // Points the batch at a texture and clip, sending what was gathered before if they differ;
+  // false when the item's clip leaves nothing to draw.
+  bool Use(SDL_Texture* texture, const DrawItem& item);
+  void Flush();
+
+  SDL_Renderer* target_;
+  TextureCache textures_;
+  TextLineCache lines_;
+  Color clearColor_ = Color::Black();
+  ScreenMapping map_;
+  GeometryBatch batch_;
+  SDL_Texture* batchTexture_ = nullptr;
+  bool batchClipped_ = false;
+  SDL_Rect batchClip_{};
+};
+
+}  // namespace engine

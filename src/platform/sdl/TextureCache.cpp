@@ -1,0 +1,99 @@
+#include "platform/sdl/TextureCache.h"
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/io/Paths.h"
+
+namespace engine {
+
+struct TextureCache::Binding {
+  std::uint64_t owner = 0;  // the cache that made it; a failed load keeps a null texture
+  UploadedTexture uploaded;
+  ~Binding() { Release(); }
+  void Release() {
+    if (uploaded.texture) SDL_DestroyTexture(uploaded.texture);
+    uploaded = {};
+  }
+};
+
+namespace {
+std::uint64_t nextCacheId = 1;
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer)
+    : renderer_(renderer), format_(SDL_PIXELFORMAT_ARGB8888), id_(nextCacheId++) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0) {
+    bool argb = false;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) argb = argb || info.texture_formats[i] == SDL_PIXELFORMAT_ARGB8888;
+    if (!argb) format_ = info.texture_formats[0];
+  }
+}
+
+TextureCache::~TextureCache() {
+  for (auto& weak : bindings_)
+    if (auto binding = weak.lock()) binding->Release();
+}
+
+UploadedTexture TextureCache::Get(Texture& texture) {
+  auto* binding = static_cast<Binding*>(texture.backendData.get());
+  if (binding && binding->owner == id_) return binding->uploaded;
+  return Upload(texture);
+}
+
+UploadedTexture TextureCache::FromSurface(SDL_Surface* surface) {
+  if (!surface) return {};
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format_, 0);
+  if (!converted) return {};
+  UploadedTexture out;
+  out.texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, converted->w, converted->h);
+  if (out.texture) {
+    SDL_UpdateTexture(out.texture, nullptr, converted->pixels, converted->pitch);
+    SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    out.width = converted->w;
+    out.height = converted->h;
+  }
+  SDL_FreeSurface(converted);
+  return out;
+}
+
+UploadedTexture TextureCache::Upload(Texture& texture) {
+  auto binding = std::make_shared<Binding>();
+  binding->owner = id_;
+  std::string error;
+  const auto& pixels = texture.pixels;
+  if (pixels && texture.width > 0 && texture.height > 0 &&
+      pixels->size() >= static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4) {
+    // The surface only borrows the pixels for the conversion.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels->data()), texture.width,
+                                                              texture.height, 32, texture.width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    binding->uploaded = FromSurface(surface);
+    if (surface) SDL_FreeSurface(surface);
+  } else if (!texture.path.empty()) {
+    std::filesystem::path file(texture.path);
+    if (!file.is_absolute()) file = Paths::PackagePath() / file;
+    SDL_Surface* surface = IMG_Load(file.string().c_str());
+    if (!surface) error = IMG_GetError();
+    binding->uploaded = FromSurface(surface);
+    if (surface) SDL_FreeSurface(surface);
+  } else {
+    error = "no pixels and no file";
+  }
+  if (!binding->uploaded.texture) {
+    if (error.empty()) error = SDL_GetError();
+    Log::Warning("texture cannot be loaded: " + (texture.path.empty() ? std::string("(unnamed)") : texture.path) +
+                 " (" + error + ")");
+  }
+  if (bindings_.size() >= 64 && bindings_.size() == bindings_.capacity())
+    std::erase_if(bindings_, [](const std::weak_ptr<Binding>& w) { return w.expired(); });
+  bindings_.push_back(binding);
+  texture.backendData = binding;
+  return binding->uploaded;
+}
+
+}  // namespace engine
