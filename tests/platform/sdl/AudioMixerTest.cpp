@@ -58,6 +58,16 @@ std::vector<std::uint8_t> ToneWav(double seconds, int rate = 22050) {
   return out;
 }
 
+// An MP3 stream of silent MPEG-1 Layer III frames (128 kbit/s, 44.1 kHz, 1152 samples each).
+std::vector<std::uint8_t> SilentMp3(int frames) {
+  std::vector<std::uint8_t> out;
+  for (int f = 0; f < frames; ++f) {
+    out.insert(out.end(), {0xFF, 0xFB, 0x90, 0x64});
+    out.insert(out.end(), 413, 0);  // empty side information and main data
+  }
+  return out;
+}
+
 std::shared_ptr<AudioClip> ClipOf(const std::string& name, std::vector<std::uint8_t> bytes) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = name;
@@ -101,6 +111,15 @@ TEST_F(AudioMixerTest, PauseAndResumeKeepThePosition) {
   EXPECT_FALSE(Mix_Paused(channel));
   backend->Update(0.25);
   EXPECT_NEAR(backend->Position(v), 0.5, 1e-9);
+}
+
+TEST_F(AudioMixerTest, Mp3ClipsPlay) {
+  auto clip = ClipOf("music", SilentMp3(40));
+  clip->path = "audio/music.mp3";
+  VoiceId v = backend->Start(clip, 1.0f, true);
+  ASSERT_NE(v, 0u);
+  EXPECT_TRUE(backend->IsPlaying(v));
+  EXPECT_NEAR(clip->length, 40 * 1152 / 44100.0, 0.03);
 }
 
 TEST_F(AudioMixerTest, StoppedVoicesAreGoneAndTheirIdsStayDead) {
