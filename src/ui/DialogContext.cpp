@@ -33,10 +33,12 @@ std::shared_ptr<DialogContext> DialogContext::PushExitAffirm(std::string title, 
   context->okText = std::move(okText);
   context->centerText = std::move(centerText);
   context->isExitAnimCall = false;
+  const bool wasOpen = isOpenExit;
   isOpenExit = true;
   ContextManager& stack = ContextManager::Instance();
   stack.Push(context);
-  // A context the stack did not keep can never call back, so nothing would clear the flag.
-  if (stack.PeekOrNull() != context) isOpenExit = false;
+  // A context the stack did not keep never calls back, so it must not leave the flag set:
+  // the flag stays as it was (set only while an earlier confirmation is still showing).
+  if (stack.PeekOrNull() != context) isOpenExit = wasOpen;
   return context;
 }

@@ -43,7 +43,7 @@ public:
   // Pushes the leave-game confirmation (ExitAffirmView) and sets isOpenExit; either choice
   // clears isOpenExit before calling `ok` / `center`. When the stack does not take the
   // confirmation (the top is a dialog of the same class, which is re-entered instead, or
-  // the template is missing) isOpenExit is left clear.
+  // the template is missing) isOpenExit keeps the value it had.
   static std::shared_ptr<DialogContext> PushExitAffirm(std::string title, std::string content, Callback ok = {},
                                                        Callback center = {}, std::string okText = DEFAULT_OK_TEXT,
                                                        std::string centerText = DEFAULT_CENTER_TEXT);

@@ -240,22 +240,37 @@ TEST_F(DialogTest, TheExitConfirmationClearsItsFlagBeforeEitherChoiceRuns) {
   }
 }
 
-TEST_F(DialogTest, AnExitConfirmationTheStackDoesNotTakeLeavesTheFlagClear) {
+TEST_F(DialogTest, AnExitConfirmationTheStackDoesNotTakeLeavesTheFlagAsItWas) {
+  enum class Before { DialogOnTop, ConfirmationOnTop, TemplateMissing };
   struct Case {
     const char* name;
-    bool templateMissing;
+    Before before;
+    bool open;  // isOpenExit after the second push
   };
-  for (const Case& c : {Case{"a dialog is on top", false}, Case{"its template is missing", true}}) {
+  // The missing template comes before the confirmation is ever shown (views are kept).
+  for (const Case& c : {Case{"a dialog is on top", Before::DialogOnTop, false},
+                        Case{"its template is missing", Before::TemplateMissing, false},
+                        Case{"the confirmation is on top", Before::ConfirmationOnTop, true}}) {
     SCOPED_TRACE(c.name);
-    if (c.templateMissing) {
-      AddRaw(UIType::ExitAffirmView, "not a template");
-    } else {
-      DialogContext::PushDialog("shown", "");
+    int firstOk = 0;
+    switch (c.before) {
+      case Before::DialogOnTop: DialogContext::PushDialog("shown", ""); break;
+      case Before::ConfirmationOnTop:
+        AddAnimated(UIType::ExitAffirmView, kDialogComponent, kEnter, kExit, kDialogChildren);
+        DialogContext::PushExitAffirm("退出游戏", "", [&] { ++firstOk; });
+        break;
+      case Before::TemplateMissing: AddRaw(UIType::ExitAffirmView, "not a template"); break;
     }
     engine::LogCapture log;
     int ok = 0;
     DialogContext::PushExitAffirm("退出游戏", "确定退出游戏吗？", [&] { ++ok; });
-    EXPECT_FALSE(DialogContext::isOpenExit);
+    EXPECT_EQ(DialogContext::isOpenExit, c.open);
+    if (c.before == Before::ConfirmationOnTop) {
+      Run(kEnter);
+      Close(Closing::Ok, UIType::ExitAffirmView);
+      EXPECT_EQ(firstOk, 1);
+      EXPECT_FALSE(DialogContext::isOpenExit);
+    }
     EXPECT_EQ(ok, 0);
     Stack().PopAll();
     Run(kExit + 0.1);
