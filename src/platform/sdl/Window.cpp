@@ -59,7 +59,7 @@ void SdlWindow::Attach() {
   if (pollHandler_) return;
   pollHandler_ = FrameLoop::AddHandler(FramePhase::Poll, "window events", [this] { PollEvents(); });
   renderHandler_ = FrameLoop::AddHandler(FramePhase::Render, "present", [this] {
-    if (present_ && window_) present_();
+    if (present_ && window_ && !minimized_) present_();  // nothing to show while minimised
   });
 }
 

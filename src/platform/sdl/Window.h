@@ -4,7 +4,7 @@
 // is the window's drawable in pixels and follows every resize. Attached to the frame loop,
 // the window reads SDL's events in the poll phase (input to engine::Input, closing to the
 // loop's quit, focus loss and minimising to the loop's pause handlers) and presents the
-// frame in the render phase through the presenter it was given.
+// frame in the render phase through the presenter it was given (not while minimised).
 
 #include <SDL.h>
 

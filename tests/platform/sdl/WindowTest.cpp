@@ -150,12 +150,18 @@ TEST_F(WindowTest, AttachedItPollsAndPresentsEveryFrame) {
   window.Attach();
   Frames(3);
   EXPECT_EQ(presented, 3);
+  PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  Frames(2);
+  EXPECT_EQ(presented, 3) << "nothing is drawn while minimised";
+  PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  Frames(1);
+  EXPECT_EQ(presented, 4);
   PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
   Frames(1);
   EXPECT_TRUE(engine::FrameLoop::QuitRequested());
   window.Detach();
   Frames(2);
-  EXPECT_EQ(presented, 4);
+  EXPECT_EQ(presented, 5);
 }
 
 TEST_F(WindowTest, RunDrivesTheWindowUntilQuit) {
