@@ -16,7 +16,7 @@
 
 #include "config/GameType.h"
 #include "platform/scene/SceneManager.h"
-#include "ui/stUIEventParams.h"
+#include "ui/HUIEvent.h"
 #include "util/MonoSingleton.h"
 
 namespace engine {
@@ -41,8 +41,8 @@ public:
 
   static void SetGameHooks(GameHooks hooks);
 
-  // Once per process: subscribes to the engine's scene notifications and to
-  // UI_OnLoad_GameScene on the UI event bus.
+  // Once per process: keeps the object across scene loads, subscribes to the engine's scene
+  // notifications and to UI_OnLoad_GameScene on the UI event bus.
   void Initialize();
 
   static bool IsGame();
@@ -53,7 +53,8 @@ public:
   // Loads the scene at once, then calls callback if given.
   static void LoadScene(const std::string& sceneName, const std::function<void()>& callback = {});
   // Loads over a few frames; with showLoading the scene-loading cover is on the stack from the
-  // first frame of the load until the new scene is active.
+  // first frame of the load until the new scene is active. A name that is not registered
+  // loads nothing (the engine logs it): no cover is pushed and callback is not called.
   static void LoadSceneAsync(const std::string& sceneName, bool showLoading,
                              const std::function<void()>& callback = {});
   // Requests the "ToHome" default ad, waits `time` scaled seconds (the end of the current
@@ -63,9 +64,10 @@ public:
 
   void OnEnterGameScene(const std::string& sceneName, GameType gameType);
   void OnLeaveGameScene(const std::string& sceneName, GameType gameType);
-  void OnLoadedScene(const stUIEventParams& uiEvent);
-  // Of all input event systems every one but the first is deactivated; of all audio listeners
-  // every one but the first is disabled.
+  void OnLoadedScene(HUIEvent& uiEvent);
+  // Of the active input event systems every one but the oldest is deactivated; of the enabled
+  // audio listeners (those kept across loads first, then each loaded scene's in order) every
+  // one but the first is disabled.
   void disableSingleComponent();
 
   float enterTime = 0;
@@ -79,4 +81,5 @@ private:
   void OnActiveSceneChanged(engine::Scene& from, engine::Scene& to);
   void OnSceneUnloaded(engine::Scene& scene);
   static GameType CurrentGameType();
+  static std::string GameTypeName(GameType gameType);
 };

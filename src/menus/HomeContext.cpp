@@ -1,0 +1,3 @@
+#include "menus/HomeContext.h"
+
+HomeContext::HomeContext() : BaseContext(UIType::HomeView) {}
