@@ -20,6 +20,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/Paths.h"
 #include "platform/sdl/AudioMixer.h"
+#include "platform/sound/Audio.h"
 #include "platform/sound/NullAudioBackend.h"
 
 namespace {
@@ -211,6 +212,36 @@ TEST_F(AudioMixerTest, ClipsThatCannotBeReadAreRefused) {
     EXPECT_FALSE(log.Contains("audio clip cannot be played")) << "reported once: " << clip->name;
   }
   EXPECT_EQ(backend->Start(nullptr, 1.0f, false), 0u);
+}
+
+TEST_F(AudioMixerTest, TheAudioHostDrivesItsChannels) {
+  SdlAudioBackend* mixer = backend.get();
+  engine::Audio::SetBackend(std::move(backend));
+  engine::Audio::SetListenerVolume(0.5f);
+  VoiceId v = engine::Audio::StartVoice(ClipOf("music", ToneWav(1.0)), 0.5f, true);
+  ASSERT_NE(v, 0u);
+  ASSERT_EQ(engine::Audio::NullBackend(), nullptr);
+  Frames(3, 0.1);
+  EXPECT_NEAR(engine::Audio::VoicePosition(v), 0.3, 1e-6) << "advanced by the frames' real time";
+  EXPECT_TRUE(engine::Audio::IsVoicePlaying(v));
+  // One channel plays, at the voice's volume times the listener's.
+  int channel = -1;
+  for (int c = 0; c < Mix_AllocateChannels(-1); ++c)
+    if (Mix_Playing(c)) channel = c;
+  ASSERT_GE(channel, 0);
+  EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 4);
+  engine::Audio::SetListenerPaused(true);
+  EXPECT_TRUE(Mix_Paused(channel));
+  Frames(2, 0.1);
+  EXPECT_NEAR(engine::Audio::VoicePosition(v), 0.3, 1e-6);
+  engine::Audio::SetListenerPaused(false);
+  EXPECT_FALSE(Mix_Paused(channel));
+  engine::Audio::StopVoice(v);
+  EXPECT_FALSE(Mix_Playing(channel));
+  EXPECT_FALSE(mixer->IsPlaying(v));
+  engine::Audio::SetBackend(nullptr);  // closes the device
+  std::string error;
+  EXPECT_NE(SdlAudioBackend::Open(&error), nullptr) << error;
 }
 
 TEST_F(AudioMixerTest, OneMixerBackendAtATime) {
