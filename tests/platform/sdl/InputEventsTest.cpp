@@ -240,7 +240,15 @@ TEST_F(InputFieldEventsTest, TextInputRunsOnlyWhileAFieldHasFocus) {
   Push({KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE), KeyEvent(SDL_KEYUP, SDLK_BACKSPACE)});
   EXPECT_EQ(field->text(), "猫");
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
-  field->DeactivateInputField();
+  // A held Backspace keeps deleting as the keyboard repeats it.
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "abc");
+  Push({text});
+  Push({KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE), KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE, true),
+        KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE, true), KeyEvent(SDL_KEYUP, SDLK_BACKSPACE)});
+  EXPECT_EQ(field->text(), "猫");
+  // Return ends the edit, and SDL's text input with it.
+  Push({KeyEvent(SDL_KEYDOWN, SDLK_RETURN), KeyEvent(SDL_KEYUP, SDLK_RETURN)});
+  EXPECT_FALSE(field->isFocused());
   Frames(1);
   EXPECT_FALSE(SDL_IsTextInputActive());
 }
