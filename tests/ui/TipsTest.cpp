@@ -51,27 +51,35 @@ protected:
 };
 
 TEST_F(TipsTest, ASecondTipReplacesTheFirstAndStaysItsFullDurationAfterItsEnterAnimation) {
-  engine::LogCapture log;
-  Tips().Add("first", 2);
-  EXPECT_TRUE(log.Contains("Tip:first"));
-  Run(1.0);
-  Tips().Add("second", 2);
-  EXPECT_EQ(TipViewCount(), 1);
-  EXPECT_EQ(Tip()->contextTxt->text(), "second");
-  EXPECT_EQ(Tips().curTip->content, "second");
-  EXPECT_EQ(Tips().curTip->id, 1);
-  // The first tip would have left 2.3 s after it came; the second stays 2 s after its
-  // enter animation has ended.
-  Run(kEnter + 2 - 0.1);
-  EXPECT_TRUE(TipShown());
-  EXPECT_EQ(TipState(), "OnEnter");
-  EXPECT_EQ(Tip()->contextTxt->text(), "second");
-  Run(0.15);
-  EXPECT_EQ(TipState(), "OnExit");
-  Run(kExit + 0.05);
-  EXPECT_FALSE(TipShown());
-  EXPECT_EQ(Tips().curTip, nullptr);
-  EXPECT_EQ(Tip()->tipContext, nullptr);
+  struct Case {
+    const char* name;
+    double delay;  // from the first tip to the second
+  };
+  // The first tip starts to leave kEnter + 2 s after it came.
+  for (const Case& c : {Case{"while the first is shown", 1.0}, Case{"while the first fades out", kEnter + 2 + 0.15}}) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    Tips().Add("first", 2);
+    EXPECT_TRUE(log.Contains("Tip:first"));
+    const int firstId = Tips().curTip->id;
+    Run(c.delay);
+    Tips().Add("second", 2);
+    EXPECT_EQ(TipViewCount(), 1);
+    EXPECT_EQ(Tip()->contextTxt->text(), "second");
+    EXPECT_EQ(Tips().curTip->content, "second");
+    EXPECT_EQ(Tips().curTip->id, firstId + 1);
+    Run(kEnter + 2 - 0.1);
+    EXPECT_TRUE(TipShown());
+    EXPECT_EQ(TipState(), "OnEnter");
+    EXPECT_EQ(Tip()->contextTxt->text(), "second");
+    EXPECT_NE(Tips().curTip, nullptr);
+    Run(0.15);
+    EXPECT_EQ(TipState(), "OnExit");
+    Run(kExit + 0.05);
+    EXPECT_FALSE(TipShown());
+    EXPECT_EQ(Tips().curTip, nullptr);
+    EXPECT_EQ(Tip()->tipContext, nullptr);
+  }
 }
 
 TEST_F(TipsTest, ATipBeginsTransparentAndFitsItsBubbleToTheText) {
