@@ -19,7 +19,8 @@ bool SdlWindow::Open(const Options& options, std::string* error) {
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) bounds = {usable.w, usable.h};
   // The preferred size keeps the window's shape; it shrinks to the display, never grows.
   WindowSize size = FitWindowSize(options.size, bounds);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                              size.height, flags);
   if (!window_) {

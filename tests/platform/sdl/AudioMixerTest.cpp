@@ -182,7 +182,8 @@ TEST_F(AudioMixerTest, ClipsWithoutBytesLoadFromThePackageFolderOnce) {
   engine::Paths::SetPackagePath(DataDir() / "package");
   auto bytes = ToneWav(0.5);
   std::filesystem::create_directories(DataDir() / "package/audio");
-  auto written = engine::WriteFileAtomically(DataDir() / "package/audio/click.wav", std::string(bytes.begin(), bytes.end()));
+  auto written =
+      engine::WriteFileAtomically(DataDir() / "package/audio/click.wav", std::string(bytes.begin(), bytes.end()));
   ASSERT_TRUE(written) << written.error;
   auto clip = std::make_shared<AudioClip>();
   clip->name = "click";

@@ -45,7 +45,8 @@ TEST_F(WindowRendererTest, EachFrameIsDrawnOnTheWholeDrawable) {
   ASSERT_EQ(SDL_GetRendererOutputSize(renderer.target(), &w, &h), 0);
   EXPECT_EQ(w, engine::Device::ScreenWidth());
   EXPECT_EQ(h, engine::Device::ScreenHeight());
-  for (auto [colour, argb] : {std::pair{engine::Color(1, 0, 0, 1), 0xffff0000u}, std::pair{engine::Color(0, 0, 1, 1), 0xff0000ffu}}) {
+  for (auto [colour, argb] :
+       {std::pair{engine::Color(1, 0, 0, 1), 0xffff0000u}, std::pair{engine::Color(0, 0, 1, 1), 0xff0000ffu}}) {
     renderer.renderer()->SetClearColor(colour);
     Frames(1);
     EXPECT_EQ(PixelAt(0, 0), argb);
