@@ -13,14 +13,18 @@ void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 void DialogView::OnInit() {
   AnimateView::OnInit();
-  if (auto* ok = btnOk.get()) ok->onClick.Add([this] {
+  if (auto* ok = btnOk.get()) {
+    ok->onClick.Add([this] {
       isOk = true;
       UIPopSelf();
     });
-  if (auto* center = btnCenter.get()) center->onClick.Add([this] {
+  }
+  if (auto* center = btnCenter.get()) {
+    center->onClick.Add([this] {
       isOk = false;
       UIPopSelf();
     });
+  }
 }
 
 void DialogView::OnEnter(const std::shared_ptr<BaseContext>& context) {

@@ -16,10 +16,12 @@ void NetworkErrorView::SetUnlockSound(SoundHook hook) { UnlockSound() = std::mov
 
 void NetworkErrorView::OnInit() {
   AnimateView::OnInit();
-  if (auto* play = btnPlay.get()) play->onClick.Add([this] {
+  if (auto* play = btnPlay.get()) {
+    play->onClick.Add([this] {
       isConfirm = true;
       UIPopSelf();
     });
+  }
 }
 
 void NetworkErrorView::OnEnter(const std::shared_ptr<BaseContext>& context) {
