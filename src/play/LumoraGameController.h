@@ -5,6 +5,7 @@
 // instance lives in the play scene and is reached through Instance() while it is loaded;
 // another level played in the same scene reuses it (ResetGame).
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -24,6 +25,8 @@ class Component;
 class Node;
 class PointerEventData;
 }  // namespace engine
+
+class HUIEvent;
 
 namespace Games::Lumora {
 
@@ -129,8 +132,13 @@ private:
   bool CheckComplete();
   void ShowGuideMask(bool value);
   void StampInput();
-  void OnHintEvent();
+  void OnHintEvent(HUIEvent& uiEvent);
+  void OnResetEvent(HUIEvent& uiEvent);
+  void OnPlayState(const std::any& param);
   void CheckUnInputGuide();
+  void PlayEndSequence();
+  void ShowWrongTapMarker(engine::Vector2 position);
+  bool IsMine() const;
 
   std::int32_t levelId_ = 0;
   std::int32_t successCnt_ = 0;
