@@ -1,0 +1,15 @@
+#pragma once
+// Makes the game screens known to templates by their class names: "GameView", "HintButton",
+// "TimesUpView", "PauseView" and "LevelCompleteView", each taking the view settings of the
+// view stack ("nativeAdType", "adParent", "maskBtn", "closeBtn") beside its own node fields:
+//   GameView           btnBack, btnHint, btnPause (buttons), hint (HintButton), gameBtns
+//                      (node), txtTitle, txtTime (texts)
+//   HintButton         btn (button), hintText, adIcon (nodes)
+//   PauseView          btnCenter, btnOk, btnHome (buttons; btnHome optional)
+//   LevelCompleteView  btnNext, btnReStart, btnAdContinueGame (buttons), txtLevelName (text),
+//                      succeedGo, failedGo (nodes), overParticle (ParticleEmitter),
+//                      redPackageBtn (RedPackageButton)
+// Also registers the components the screen templates carry from other modules (the red
+// packet button, the entry-animation hint hook).
+
+void RegisterGameScreens();

@@ -1,0 +1,174 @@
+#include "play/LevelCompleteView.h"
+
+#include <stdexcept>
+
+#include "ads/AdTool.h"
+#include "audio/AudioManager.h"
+#include "cash/RedPackageButton.h"
+#include "cash/RedPacketManager.h"
+#include "config/ConfigExtend.h"
+#include "platform/core/Log.h"
+#include "play/GameMgr.h"
+#include "play/GameScreensBinding.h"
+#include "play/LevelCompleteContext.h"
+#include "progress/GameData.h"
+#include "progress/PrefsManager.h"
+#include "util/GameUtil.h"
+
+namespace {
+
+std::shared_ptr<LevelCompleteContext> ResultOf(const std::shared_ptr<BaseContext>& context) {
+  return std::dynamic_pointer_cast<LevelCompleteContext>(context);
+}
+
+void LogLevel(const LevelCompleteContext& result) {
+  std::int32_t count = 0;
+  std::int32_t worldUId = 0;
+  try {
+    if (IConfigWorld* world = ConfigExtend::GetWorld(GameMgr::Instance().GetGameConfig(result.GameType), result.WorldId)) {
+      count = static_cast<std::int32_t>(world->Levels().size());
+      worldUId = world->uId();
+    }
+  } catch (const std::invalid_argument& e) {
+    engine::Log::Warning(e.what());
+  }
+  engine::Log::Info(GameUtil::Format("SectionId: {0} , LevelId: {1} , count: {2} , config.uId:{3}",
+                                     std::vector<FormatArg>{result.WorldId, result.LevelIndex, count, worldUId}));
+}
+
+std::int32_t CurrentLevelId() {
+  const IConfigLevel* level = GameMgr::Instance().GetCurLevel();
+  return level ? level->uId() : 0;
+}
+
+void SetMusicOn(bool on) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->SetMusicVolume(on);
+}
+
+}  // namespace
+
+void LevelCompleteView::OnEnter(const std::shared_ptr<BaseContext>& context) {
+  isNextLevel = false;
+  SetButtonsInteractable(true);
+  auto result = ResultOf(context);
+  const bool isTimeout = result && result->isTimeout;
+  if (result) LogLevel(*result);
+  ShowNode(failedGo.get(), isTimeout);
+  ShowNode(succeedGo.get(), !isTimeout);
+  if (auto* name = txtLevelName.get()) name->SetText(result ? result->title : std::string());
+  BindButtons(true);
+  SetActive(true);
+  AnimateView::OnEnter(context);
+  if (particleTimer) engine::Timer::Cancel(particleTimer);
+  if (isTimeout) {
+    AudioManager::PlayOneShot(eAudioId::fail);
+  } else {
+    AudioManager::PlayOneShot(eAudioId::win);
+    particleTimer = engine::TimerExtensions::AttachTimer(*this, kParticleDelay, [this] {
+      if (auto* particles = overParticle.get()) particles->Play();
+    });
+  }
+  SetMusicOn(false);
+  ShowRedPacketButton(false);
+  GameData& data = GameData::Instance();
+  if (data.hasInit) data.SaveData(false);
+  if (PrefsManager::inst().hasInit) PrefsManager::inst().ManualySave();
+}
+
+void LevelCompleteView::OnEnterAnimateEnd(const std::shared_ptr<BaseContext>& context) {
+  GameData::Instance().AddCoin(kFinishCoins, FINISH_COIN_SOURCE, true, kCoinDelay);
+  auto result = ResultOf(context);
+  const bool isTimeout = result && result->isTimeout;
+  if (redPacketTimer) engine::Timer::Cancel(redPacketTimer);
+  redPacketTimer = engine::TimerExtensions::AttachTimer(*this, kRedPacketDelay, [this, isTimeout] {
+    RedPacketManager& cash = RedPacketManager::GetSingleton();
+    ShowRedPacketButton(cash.IsRedPacketWorking());
+    if (auto* button = redPackageBtn.get()) cash.OnRedPacketResumeUi(button);
+    cash.OnStageComplete(CurrentLevelId(), isTimeout, static_cast<int>(GameMgr::Instance().GetGameMode()));
+  });
+}
+
+void LevelCompleteView::OnExit(const std::shared_ptr<BaseContext>& context) {
+  BindButtons(false);
+  AnimateView::OnExit(context);
+  SetMusicOn(true);
+}
+
+void LevelCompleteView::OnExitAnimateEnd(const std::shared_ptr<BaseContext>&) {
+  SetActive(false);
+  if (!isNextLevel) return;
+  isNextLevel = false;
+  GameMgr::Instance().PlayNextLevel();
+}
+
+void LevelCompleteView::OnPause(const std::shared_ptr<BaseContext>& context) {
+  AnimateView::OnPause(context);
+  ShowNode(nativeAdUI.get(), false);
+}
+
+void LevelCompleteView::OnResume(const std::shared_ptr<BaseContext>& context) {
+  AnimateView::OnResume(context);
+  ShowNode(nativeAdUI.get(), true);
+}
+
+void LevelCompleteView::OnContinueClick() {
+  AdTool& ads = AdTool::inst();
+  if (!ads.IsRewardAvaiable(true)) return;
+  SetButtonsInteractable(false);
+  // A video closed or failed without its reward gives the buttons back; otherwise the
+  // screen would stay with every way out disabled.
+  auto rewarded = std::make_shared<bool>(false);
+  auto alive = Handle();
+  auto giveBack = [this, alive, rewarded] {
+    if (!*rewarded && alive.IsAlive()) SetButtonsInteractable(true);
+  };
+  const bool shown = ads.ShowVideo(
+      source,
+      [this, alive, rewarded] {
+        *rewarded = true;
+        if (alive.IsAlive()) UIPopSelf();
+        GameMgr::Instance().ResurgenceGame();
+      },
+      giveBack, {}, giveBack);
+  if (!shown) giveBack();
+}
+
+void LevelCompleteView::OnReStartClick() {
+  if (!GameData::Instance().CheckVit(true)) return;
+  auto result = ResultOf(mContext);
+  SetButtonsInteractable(false);
+  UIPopSelf();
+  const std::string title = txtLevelName ? txtLevelName->text() : std::string();
+  const ::GameType type = result ? result->GameType : GameMgr::Instance().gameType;
+  const std::int32_t worldId = result ? result->WorldId : GameMgr::Instance().currentWorldId;
+  const std::int32_t levelIndex = result ? result->LevelIndex : GameMgr::Instance().currentLevelIndex;
+  AdTool::inst().ShowIntAd(RESTART_AD_SOURCE, [type, worldId, levelIndex, title] {
+    GameMgr& flow = GameMgr::Instance();
+    if (flow.GetGameMode() == GameInfo::MODE::Daily)
+      flow.PlayDailyGame(type, worldId, levelIndex, title);
+    else
+      flow.PlayGame(type, worldId, levelIndex);
+  });
+}
+
+void LevelCompleteView::OnNextClick() {
+  if (!GameData::Instance().CheckVit(true)) return;
+  SetButtonsInteractable(false);
+  // Set before closing: without an exit clip the exit ends inside the pop.
+  isNextLevel = true;
+  UIPopSelf();
+}
+
+void LevelCompleteView::BindButtons(bool bind) {
+  BindClick(btnNext, engine::Delegate<void()>(this, &LevelCompleteView::OnNextClick), bind);
+  BindClick(btnReStart, engine::Delegate<void()>(this, &LevelCompleteView::OnReStartClick), bind);
+  BindClick(btnAdContinueGame, engine::Delegate<void()>(this, &LevelCompleteView::OnContinueClick), bind);
+}
+
+void LevelCompleteView::SetButtonsInteractable(bool on) {
+  ::SetButtonsInteractable({&btnNext, &btnReStart, &btnAdContinueGame}, on);
+}
+
+void LevelCompleteView::ShowRedPacketButton(bool on) {
+  if (auto* button = redPackageBtn.get()) ShowNode(button->node(), on);
+}

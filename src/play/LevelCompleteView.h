@@ -1,0 +1,57 @@
+#pragma once
+// The result screen after a win or a time-out: the level name, the win or time-out
+// decoration, 5 coins after the entry animation, and the three ways back into play: next,
+// restart (both need vitality) and continue (paid by a rewarded video).
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Timer.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/ParticleEmitter.h"
+#include "platform/widgets/Text.h"
+#include "ui/AnimateView.h"
+
+class RedPackageButton;
+
+class LevelCompleteView : public AnimateView {
+public:
+  static constexpr std::int32_t kFinishCoins = 5;
+  static constexpr const char* FINISH_COIN_SOURCE = "GameFinish";
+  static constexpr float kCoinDelay = 0.5f;
+  static constexpr double kRedPacketDelay = 0.1;
+  static constexpr double kParticleDelay = 0.25;
+  static constexpr const char* RESTART_AD_SOURCE = "LevelReStart";
+
+  engine::Ref<engine::Button> btnNext;
+  engine::Ref<engine::Button> btnReStart;
+  engine::Ref<engine::Button> btnAdContinueGame;
+  engine::Ref<engine::Text> txtLevelName;
+  engine::Ref<engine::Node> succeedGo;
+  engine::Ref<engine::Node> failedGo;
+  engine::Ref<engine::ParticleEmitter> overParticle;
+  engine::Ref<RedPackageButton> redPackageBtn;
+  // The next button closed the screen: the next level starts when the exit animation ends.
+  bool isNextLevel = false;
+
+  void OnEnter(const std::shared_ptr<BaseContext>& context) override;
+  void OnExit(const std::shared_ptr<BaseContext>& context) override;
+  void OnPause(const std::shared_ptr<BaseContext>& context) override;
+  void OnResume(const std::shared_ptr<BaseContext>& context) override;
+  void OnEnterAnimateEnd(const std::shared_ptr<BaseContext>& context) override;
+  void OnExitAnimateEnd(const std::shared_ptr<BaseContext>& context) override;
+
+  void OnNextClick();
+  void OnReStartClick();
+  void OnContinueClick();
+
+  std::string TypeName() const override { return "LevelCompleteView"; }
+
+private:
+  void BindButtons(bool bind);
+  void SetButtonsInteractable(bool on);
+  void ShowRedPacketButton(bool on);
+
+  engine::Timer::Ptr particleTimer;
+  engine::Timer::Ptr redPacketTimer;
+};

@@ -1,0 +1,126 @@
+// The result screen: the win or time-out decoration and level name, the 5 coins after the
+// entry animation, and next, restart and continue with and without vitality or a video.
+
+#include <functional>
+#include <string>
+
+#include "ScreenTestFixture.h"
+#include "audio/AudioManager.h"
+#include "cash/RedPackageButton.h"
+#include "play/LevelCompleteContext.h"
+#include "play/LevelCompleteView.h"
+
+namespace screen_test {
+namespace {
+
+class ScreenResultTest : public ScreenTest {
+protected:
+  LevelCompleteView* OpenResult(bool isTimeout, double run = 0.1) {
+    auto context = std::make_shared<LevelCompleteContext>();
+    context->GameType = GameType::LUMORA;
+    context->WorldId = kWorldId;
+    context->LevelIndex = 1;
+    context->CompletedNewLevel = !isTimeout;
+    context->title = "第2关";
+    context->isTimeout = isTimeout;
+    Stack().Push(context);
+    Run(run);
+    return View<LevelCompleteView>(UIType::LevelCompleteView);
+  }
+
+  static bool AllInteractable(LevelCompleteView& v, bool on) {
+    return v.btnNext->interactable() == on && v.btnReStart->interactable() == on &&
+           v.btnAdContinueGame->interactable() == on;
+  }
+};
+
+class ScreenResultEndTest : public ScreenResultTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ScreenResultEndTest, ShowsItsDecorationAddsFiveCoinsAndOffersAllThreeButtons) {
+  const bool isTimeout = GetParam();
+  const std::int32_t coins = GameData::Instance().Coin();
+  LevelCompleteView* view = OpenResult(isTimeout);
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->node()->activeSelf());
+  EXPECT_EQ(view->failedGo->activeSelf(), isTimeout);
+  EXPECT_EQ(view->succeedGo->activeSelf(), !isTimeout);
+  EXPECT_EQ(view->txtLevelName->text(), "第2关");
+  EXPECT_TRUE(AllInteractable(*view, true));
+  EXPECT_FALSE(view->redPackageBtn->node()->activeSelf());
+  Run(0.3);
+  EXPECT_EQ(view->overParticle->isPlaying(), !isTimeout);
+
+  // The coins come 0.5 s after the entry animation, whatever the ending.
+  const double enter = view->GetAnimationLength("OnEnter");
+  EXPECT_EQ(GameData::Instance().Coin(), coins);
+  Run(enter + 0.6);
+  EXPECT_EQ(GameData::Instance().Coin(), coins + LevelCompleteView::kFinishCoins);
+  // The cash feature is off in this build: its button stays hidden.
+  EXPECT_FALSE(view->redPackageBtn->node()->activeSelf());
+  EXPECT_TRUE(AllInteractable(*view, true));
+}
+
+INSTANTIATE_TEST_SUITE_P(WinOrTimeout, ScreenResultEndTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Timeout" : "Win"; });
+
+struct NoVitCase {
+  const char* name;
+  std::function<engine::Button*(LevelCompleteView&)> button;
+};
+
+class ScreenResultNoVitTest : public ScreenResultTest, public ::testing::WithParamInterface<NoVitCase> {};
+
+TEST_P(ScreenResultNoVitTest, WithoutVitalityTheScreenStaysOpenWithItsButtonsActive) {
+  LevelCompleteView* view = OpenResult(false, 1.0);
+  ASSERT_NE(view, nullptr);
+  GameData::Instance().SetVit(0);
+  GetParam().button(*view)->Press();
+  Run(1.0);
+  EXPECT_EQ(CountOnStack(UIType::LevelCompleteView), 1);
+  EXPECT_TRUE(view->node()->activeSelf());
+  EXPECT_TRUE(AllInteractable(*view, true));
+  EXPECT_FALSE(view->isNextLevel);
+  EXPECT_EQ(GameData::Instance().Vit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ScreenResultNoVitTest,
+    ::testing::Values(NoVitCase{"Next", [](LevelCompleteView& v) { return v.btnNext.get(); }},
+                      NoVitCase{"ReStart", [](LevelCompleteView& v) { return v.btnReStart.get(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenResultTest, ContinueWithoutAVideoDoesNothing) {
+  LevelCompleteView* view = OpenResult(true, 1.0);
+  ASSERT_NE(view, nullptr);
+  view->btnAdContinueGame->Press();
+  Run(1.0);
+  EXPECT_EQ(CountOnStack(UIType::LevelCompleteView), 1);
+  EXPECT_TRUE(view->node()->activeSelf());
+  EXPECT_TRUE(AllInteractable(*view, true));
+  EXPECT_EQ(CountOnStack(UIType::GameView), 0);
+}
+
+TEST_F(ScreenResultTest, MutesTheMusicWhileOpenAndUnbindsItsButtonsOnClose) {
+  AudioManager* audio = AudioManager::Instance();
+  ASSERT_NE(audio, nullptr);
+  audio->PlayMusic();
+  engine::AudioSource* music = audio->musicAS.get();
+  ASSERT_NE(music, nullptr);
+  LevelCompleteView* view = OpenResult(false, 1.0);
+  ASSERT_NE(view, nullptr);
+  EXPECT_FLOAT_EQ(music->volume(), 0.0f);
+  Stack().Pop(UIType::LevelCompleteView, true);
+  EXPECT_FLOAT_EQ(music->volume(), AudioManager::MAX_MUSIC_VOL);
+  EXPECT_TRUE(view->node()->activeSelf());  // until the exit animation ends
+  Run(view->GetExitAnimationLength() + 0.1);
+  EXPECT_FALSE(view->node()->activeSelf());
+  // Unbound: a press on the closed screen starts nothing.
+  const std::int32_t vit = GameData::Instance().Vit();
+  view->btnNext->onClick.Invoke();
+  Run(1.0);
+  EXPECT_FALSE(view->isNextLevel);
+  EXPECT_EQ(GameData::Instance().Vit(), vit);
+}
+
+}  // namespace
+}  // namespace screen_test
