@@ -84,6 +84,7 @@ UvRect SpriteUv(const Rect& spriteRect, int textureWidth, int textureHeight) {
 
 void GeometryBatch::Quad(const ScreenMapping& map, const Vector2 corners[4], const UvRect& uv, SDL_Color color) {
   int base = static_cast<int>(vertices_.size());
+  primitives_.push_back({static_cast<int>(indices_.size()), 6, base, true});
   vertices_.push_back({map.Map(corners[0]), color, {uv.u0, uv.v1}});
   vertices_.push_back({map.Map(corners[1]), color, {uv.u0, uv.v0}});
   vertices_.push_back({map.Map(corners[2]), color, {uv.u1, uv.v0}});
@@ -94,6 +95,7 @@ void GeometryBatch::Quad(const ScreenMapping& map, const Vector2 corners[4], con
 void GeometryBatch::Fan(const ScreenMapping& map, const std::vector<Vector2>& points,
                         const std::vector<SDL_FPoint>& uv, SDL_Color color) {
   int base = static_cast<int>(vertices_.size());
+  primitives_.push_back({static_cast<int>(indices_.size()), 3 * (static_cast<int>(points.size()) - 2), base, false});
   for (std::size_t i = 0; i < points.size(); ++i)
     vertices_.push_back({map.Map(points[i]), color, i < uv.size() ? uv[i] : SDL_FPoint{0, 0}});
   for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {

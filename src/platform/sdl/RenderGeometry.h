@@ -28,16 +28,26 @@ struct UvRect {
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
 
-// Vertices and triangle indices gathered for one SDL_RenderGeometry call.
+// Vertices and triangle indices gathered for one SDL_RenderGeometry call, and where each
+// quad and fan of them starts.
 class GeometryBatch {
 public:
+  struct Primitive {
+    int firstIndex;
+    int indexCount;
+    int firstVertex;  // a quad's four corners follow in Quad's order
+    bool quad;
+  };
+
   void Clear() {
     vertices_.clear();
     indices_.clear();
+    primitives_.clear();
   }
   bool empty() const { return indices_.empty(); }
   const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
+  const std::vector<Primitive>& primitives() const { return primitives_; }
 
   // A quad from screen corners bottom-left, top-left, top-right, bottom-right.
   void Quad(const ScreenMapping& map, const Vector2 corners[4], const UvRect& uv, SDL_Color color);
@@ -48,6 +58,7 @@ public:
 private:
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<Primitive> primitives_;
 };
 
 SDL_Color ToSdlColor(Color c);

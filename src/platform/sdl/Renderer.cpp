@@ -25,6 +25,8 @@ bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y =
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target) : target_(target), textures_(target), lines_(textures_) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   TtfTextMeasurer::Install();
 }
 
@@ -51,7 +53,7 @@ void Renderer::BeginFrame() {
   SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, 255);
   SDL_RenderClear(target_);
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
-  batchTexture_ = nullptr;
+  batchTexture_ = {};
   batchClipped_ = false;
 }
 
@@ -82,7 +84,7 @@ void Renderer::DrawImage(const DrawItem& item) {
     if (!uploaded.texture) return;  // reported when it failed to load
     uv = SpriteUv(item.sprite->rect, uploaded.width, uploaded.height);
   }
-  if (!Use(uploaded.texture, item)) return;
+  if (!Use(uploaded, item)) return;
   AppendImage(batch_, map_, item, uv);
 }
 
@@ -94,7 +96,7 @@ void Renderer::DrawText(const DrawItem& item) {
   for (const TextLine& line : layout.lines) {
     UploadedTexture uploaded = lines_.Line(text->font().get(), layout.fontSize, text->fontStyle(), line.text);
     if (!uploaded.texture) continue;
-    if (!Use(uploaded.texture, item)) return;
+    if (!Use(uploaded, item)) return;
     // The rendered line is centred on its line box, from the line's left edge.
     const Rect& r = line.rect;
     float w = static_cast<float>(uploaded.width), h = static_cast<float>(uploaded.height);
@@ -105,13 +107,13 @@ void Renderer::DrawText(const DrawItem& item) {
   }
 }
 
-bool Renderer::Use(SDL_Texture* texture, const DrawItem& item) {
+bool Renderer::Use(const UploadedTexture& texture, const DrawItem& item) {
   SDL_Rect clip{};
   if (item.masked) {
     clip = targetClip(map_, item.maskRect);
     if (clip.w <= 0 || clip.h <= 0) return false;
   }
-  bool same = texture == batchTexture_ && item.masked == batchClipped_ && (!item.masked || sameRect(clip, batchClip_));
+  bool same = texture.texture == batchTexture_.texture && item.masked == batchClipped_ && (!item.masked || sameRect(clip, batchClip_));
   if (same) return true;
   Flush();
   batchTexture_ = texture;
@@ -124,8 +126,11 @@ bool Renderer::Use(SDL_Texture* texture, const DrawItem& item) {
 }
 
 void Renderer::Flush() {
-  if (!batch_.empty())
-    SDL_RenderGeometry(target_, batchTexture_, batch_.vertices().data(), static_cast<int>(batch_.vertices().size()),
+  if (batch_.empty()) return;
+  if (software_)
+    softwareGeometry_.Draw(target_, batchTexture_, batch_);
+  else
+    SDL_RenderGeometry(target_, batchTexture_.texture, batch_.vertices().data(), static_cast<int>(batch_.vertices().size()),
                        batch_.indices().data(), static_cast<int>(batch_.indices().size()));
   batch_.Clear();
 }

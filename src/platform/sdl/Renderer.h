@@ -17,6 +17,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/sdl/RenderGeometry.h"
+#include "platform/sdl/SoftwareGeometry.h"
 #include "platform/sdl/TextLineCache.h"
 #include "platform/sdl/TextureCache.h"
 
@@ -52,16 +53,18 @@ private:
   void DrawText(const DrawItem& item);
   // Points the batch at a texture and clip, sending what was gathered before if they differ;
   // false when the item's clip leaves nothing to draw.
-  bool Use(SDL_Texture* texture, const DrawItem& item);
+  bool Use(const UploadedTexture& texture, const DrawItem& item);
   void Flush();
 
   SDL_Renderer* target_;
+  bool software_ = false;  // SDL's software renderer: see SoftwareGeometry
+  SoftwareGeometry softwareGeometry_;
   TextureCache textures_;
   TextLineCache lines_;
   Color clearColor_ = Color::Black();
   ScreenMapping map_;
   GeometryBatch batch_;
-  SDL_Texture* batchTexture_ = nullptr;
+  UploadedTexture batchTexture_;
   bool batchClipped_ = false;
   SDL_Rect batchClip_{};
 };

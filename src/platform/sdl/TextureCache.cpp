@@ -21,7 +21,21 @@ struct TextureCache::Binding {
 };
 
 namespace {
+
 std::uint64_t nextCacheId = 1;
+
+bool opaque(const SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (!f->Amask) return true;
+  if (f->BytesPerPixel != 4) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer)
@@ -56,6 +70,7 @@ UploadedTexture TextureCache::FromSurface(SDL_Surface* surface) {
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     out.width = converted->w;
     out.height = converted->h;
+    out.opaque = opaque(converted);
   }
   SDL_FreeSurface(converted);
   return out;

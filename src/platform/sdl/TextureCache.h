@@ -17,11 +17,12 @@
 
 namespace engine {
 
-// An uploaded texture and its size in pixels.
+// An uploaded texture, its size in pixels, and whether every pixel is fully opaque.
 struct UploadedTexture {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
+  bool opaque = false;
 };
 
 class TextureCache {

@@ -45,6 +45,7 @@ TEST_F(RenderTest, ColourTintAndGroupAlphaBlendOverWhatIsBelow) {
       {{1, 1, 0, 1}, {1, 0.5f, 1, 1}, 0.5f},   // yellow sprite, green halved, faded by its group
       {{0, 0, 0, 0}, {0.2f, 0.8f, 0.4f, 1}, 1},  // no sprite: flat colour
       {{0, 0, 0, 0}, {1, 1, 1, 1}, 0},        // faded out entirely
+      {{0, 1, 0, 0.5f}, {1, 1, 1, 1}, 1},      // a half-transparent texture
   };
   const Color under{1, 0, 0, 1};
   for (const Case& c : cases) {
@@ -84,6 +85,43 @@ TEST_F(RenderTest, RotatedImageIsDrawnThroughItsFourCorners) {
   // Where the unrotated rectangle's corners were there is nothing.
   EXPECT_TRUE(Near(At({540 + 290, 960 - 90}), kBlack));
   EXPECT_TRUE(Near(At({540 - 290, 960 + 90}), kBlack));
+}
+
+TEST_F(RenderTest, LargePictureTurnedIsDrawnWhole) {
+  // Large on the target and in the texture: triangles SDL's software filler cannot take whole.
+  Image* picture = MakeImage("picture", MakeCanvas("canvas"), {0, 0}, {900, 900});
+  picture->SetSprite(WholeSprite(MakeTexture(1024, 1024, [](int, int) { return kBlue; })));
+  picture->node()->rect().SetLocalRotation(10);
+  Draw();
+  const engine::Rect r = picture->node()->rect().rect();
+  for (Vector2 local : {Vector2{r.xMin() + 8, r.yMin() + 8}, Vector2{r.xMax() - 8, r.yMax() - 8}, Vector2{0, 0},
+                        Vector2{r.xMin() + 8, r.yMax() - 8}, Vector2{r.xMax() - 8, 0}})
+    EXPECT_TRUE(Near(At(ScreenOf(picture->node(), local)), ToPixel(kBlue))) << local.x << "," << local.y;
+  EXPECT_TRUE(Near(At(ScreenOf(picture->node(), {r.xMax() + 8, 0})), kBlack));
+}
+
+TEST_F(RenderTest, MirroredImageShowsItsTextureTheOtherWayRound) {
+  // Left half red, right half blue; top half bright, bottom half dark.
+  auto sprite = WholeSprite(MakeTexture(8, 8, [](int x, int y) {
+    float k = y < 4 ? 1.0f : 0.4f;
+    return x < 4 ? Color{k, 0, 0, 1} : Color{0, 0, k, 1};
+  }));
+  for (Vector2 scale : {Vector2{1, 1}, Vector2{-1, 1}, Vector2{1, -1}, Vector2{-1, -1}}) {
+    Restart();
+    Image* image = MakeImage("picture", MakeCanvas("canvas"), {0, 0}, {400, 400});
+    image->SetSprite(sprite);
+    image->node()->rect().SetLocalScale(scale);
+    Draw();
+    // Screen left/right and top/bottom of the drawn picture.
+    Pixel topLeft = At({540 - 100, 960 + 100}), bottomRight = At({540 + 100, 960 - 100});
+    bool redLeft = scale.x > 0, brightTop = scale.y > 0;
+    EXPECT_TRUE(Near(topLeft, ToPixel(redLeft ? Color{brightTop ? 1.0f : 0.4f, 0, 0, 1}
+                                              : Color{0, 0, brightTop ? 1.0f : 0.4f, 1})))
+        << scale.x << "," << scale.y << " " << Show(topLeft);
+    EXPECT_TRUE(Near(bottomRight, ToPixel(redLeft ? Color{0, 0, brightTop ? 0.4f : 1.0f, 1}
+                                                  : Color{brightTop ? 0.4f : 1.0f, 0, 0, 1})))
+        << scale.x << "," << scale.y << " " << Show(bottomRight);
+  }
 }
 
 // A 30 × 30 sprite with a 10-pixel blue frame around a yellow middle.
