@@ -24,7 +24,7 @@ public:
   static void Register();
 
 protected:
-  void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
 private:

@@ -12,6 +12,7 @@
 // Times (gameStartTime, upInputTime) are seconds of real time since the app started.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -54,6 +55,9 @@ public:
   // The kind's worlds and levels; another kind than LUMORA raises std::invalid_argument
   // "get game config  ‘{kind}’ failed.".
   IGameConfig& GetGameConfig(GameType type);
+  // The kind's name as analytics and logs show it ("LUMORA"; a value without a name as its
+  // number).
+  static std::string GameTypeName(GameType type);
   IGameMgr& GetCurMgr();
   IGameConfig& GetCurConfig();
   // World currentWorldId of the current configuration (none when absent) and level
@@ -118,9 +122,9 @@ public:
   void CheckAddTempData();
 
 private:
+  // On the next main-thread turn: loads the level's rectangles, then calls `ready`.
+  void WhenLevelReady(GameType type, std::int32_t worldId, std::int32_t levelIndex, std::function<void()> ready);
   // Installs the scene manager's and the configuration lookups' view of the flow.
   void InstallHooks();
-  void OfferGroupDownload(GameType type, std::int32_t worldId, std::int32_t levelIndex, const std::string& group);
-  void FailDownload(const std::string& tip);
   static float Now();
 };
