@@ -109,6 +109,9 @@ void ContextManager::Pop(const UIType& uIType, bool needResume) {
 
 void ContextManager::UpdateCutout(const ContextPtr& last, BaseView* view) {
   const UIType& uiType = last->ViewType();
+  // A band still waiting from an earlier pop belongs to a view that is no longer uncovered.
+  engine::Timer::Cancel(_timer);
+  _timer = nullptr;
   if (auto* animate = dynamic_cast<AnimateView*>(view)) {
     _timer = engine::Timer::Register(animate->GetExitAnimationLength(),
                                      [&uiType] { DispatchCutout(uiType.cutoutConfig); });

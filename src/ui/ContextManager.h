@@ -4,7 +4,8 @@
 // entry of that descriptor) and resumes the top. Object layers follow the top's camera type:
 // under a Normal view the views beneath leave the UI camera's picture ("OutUI"), under a
 // dialog or overlay they stay visible ("ForwardUI"). Each pop updates the cut-out band for
-// the uncovered view, after the exit clip's length when it is an AnimateView.
+// the uncovered view, after the exit clip's length when it is an AnimateView; a later pop
+// cancels a band still waiting, so only the latest uncovered view's band is sent.
 //
 // A descriptor whose template cannot be loaded is taken off the stack again at once and
 // the view below it is resumed, so the stack stays usable.

@@ -7,8 +7,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "platform/core/Sequence.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Ref.h"
 #include "platform/widgets/Button.h"
@@ -51,6 +53,11 @@ public:
   engine::Node* GetCanvasRoot() const { return _canvas.get(); }
   // Loads the template into the cache now unless it is there; then calls complete if given.
   void PreloadObject(const UIType& uiType, const std::function<void()>& complete = {});
+  // A sequence that loads the template into the cache on the next frame unless it is there
+  // (T: the kind of object the template makes). It ends without loading when the manager is
+  // gone by then; a template that cannot be loaded is logged and not cached.
+  template <class T = engine::Node>
+  static engine::Sequence PreLoadObject(const UIType& uiType);
   bool HasTemplate(const UIType& uiType) const { return _Assets.count(&uiType) != 0; }
 
   static void SetButtonAudioInit(ButtonAudioInit init);
@@ -65,3 +72,11 @@ private:
   engine::Ref<engine::Node> _canvas;
   engine::Ref<engine::Camera> _uiCamera;
 };
+
+template <class T>
+engine::Sequence UIManager::PreLoadObject(const UIType& uiType) {
+  static_assert(std::is_base_of_v<engine::Node, T>, "a view template makes a node");
+  if (HasInstance() && Instance().HasTemplate(uiType)) co_return;
+  co_await engine::NextFrame();
+  if (HasInstance()) Instance().LoadTemplate(uiType);
+}

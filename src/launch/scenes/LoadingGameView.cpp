@@ -1,11 +1,9 @@
 #include "launch/scenes/LoadingGameView.h"
 
-#include "launch/scenes/SceneLoadingView.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/tween/Ease.h"
 #include "platform/widgets/Button.h"
-#include "ui/UIComponents.h"
 #include "util/GameUtil.h"
 
 namespace {
@@ -64,19 +62,4 @@ void LoadingGameView::BindButtons(bool bind) {
     button->onClick.Remove({this, &LoadingGameView::OnCloseClicked});
     if (bind) button->onClick.Add({this, &LoadingGameView::OnCloseClicked});
   }
-}
-
-void RegisterSceneViews() {
-  RegisterViewComponent<SceneLoadingView>("SceneLoadingView");
-  engine::ComponentRegistry::Register<LoadingGameView>(
-      "LoadingGameView", [](LoadingGameView& view, const nlohmann::json& settings, const engine::TemplateReader& reader) {
-        ApplyViewSettings(view, settings, reader);
-        auto bind = [&](const char* key, engine::Ref<engine::Node>& field) {
-          if (settings.contains(key))
-            reader.BindNode(settings.at(key).get<std::string>(), [&field](engine::Node* node) { field = node; });
-        };
-        bind("icon", view.icon);
-        bind("centerBtn", view.centerBtn);
-        bind("okBtn", view.okBtn);
-      });
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "launch/scenes/LoadingGameContext.h"
+#include "launch/scenes/SceneComponents.h"  // RegisterSceneViews
 #include "platform/core/Math.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
@@ -47,6 +48,3 @@ private:
   bool hasCentre_ = false;
   engine::Vector2 iconCentre_{};
 };
-
-// Registers "SceneLoadingView" and "LoadingGameView" for templates.
-void RegisterSceneViews();
