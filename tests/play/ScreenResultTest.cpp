@@ -89,6 +89,37 @@ INSTANTIATE_TEST_SUITE_P(
                       NoVitCase{"ReStart", [](LevelCompleteView& v) { return v.btnReStart.get(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PlayAgainCase {
+  const char* name;
+  std::function<engine::Button*(LevelCompleteView&)> button;
+  // The level starts (and spends its vitality) at once, not when the exit animation ends.
+  bool startsAtOnce;
+};
+
+class ScreenResultPlayAgainTest : public ScreenResultTest, public ::testing::WithParamInterface<PlayAgainCase> {};
+
+TEST_P(ScreenResultPlayAgainTest, WithVitalityTheScreenClosesAndTheNextPlayStarts) {
+  const PlayAgainCase c = GetParam();
+  LevelCompleteView* view = OpenResult(false, 1.0);
+  ASSERT_NE(view, nullptr);
+  const std::int32_t vit = GameData::Instance().Vit();
+  ASSERT_GT(vit, 0);
+  c.button(*view)->Press();
+  EXPECT_EQ(CountOnStack(UIType::LevelCompleteView), 0);
+  EXPECT_TRUE(AllInteractable(*view, false));
+  EXPECT_EQ(GameData::Instance().Vit(), c.startsAtOnce ? vit - 1 : vit);
+  Run(view->GetExitAnimationLength() + 0.1);
+  EXPECT_EQ(GameData::Instance().Vit(), vit - 1);
+  EXPECT_FALSE(view->isNextLevel);
+  EXPECT_FALSE(view->node()->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ScreenResultPlayAgainTest,
+    ::testing::Values(PlayAgainCase{"Next", [](LevelCompleteView& v) { return v.btnNext.get(); }, false},
+                      PlayAgainCase{"ReStart", [](LevelCompleteView& v) { return v.btnReStart.get(); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ScreenResultTest, ContinueWithoutAVideoDoesNothing) {
   LevelCompleteView* view = OpenResult(true, 1.0);
   ASSERT_NE(view, nullptr);
