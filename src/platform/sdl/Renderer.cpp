@@ -5,7 +5,9 @@
 #include "platform/device/Device.h"
 #include "platform/sdl/TtfTextMeasurer.h"
 #include "platform/widgets/Camera.h"
+#include "platform/scene/Node.h"
 #include "platform/widgets/CanvasRenderer.h"
+#include "platform/widgets/Graphic.h"
 #include "platform/widgets/Text.h"
 
 namespace engine {
@@ -66,6 +68,10 @@ void Renderer::RenderFrame() {
 void Renderer::Draw(const std::vector<DrawItem>& items) {
   for (const DrawItem& item : items) {
     if (item.color.a <= 0) continue;
+    // The draw list leaves out canvases their camera does not see; nodes on a layer of their
+    // own that the camera does not see are left out here.
+    const Graphic* graphic = item.graphic.get();
+    if (item.camera && graphic && graphic->node() && item.camera->Culls(graphic->node()->layer())) continue;
     if (item.kind == DrawKind::Text)
       DrawText(item);
     else

@@ -2,7 +2,8 @@
 // Draws the canvases onto an SDL_Renderer: the draw list of CanvasRenderer in order, each
 // item as triangles through SDL_RenderGeometry (images simple, sliced and filled, flat
 // colour when there is no sprite, text lines through SDL_ttf, particles), tinted and faded
-// by vertex colours and clipped to the rectangle of the masks above it. The same code
+// by vertex colours and clipped to the rectangle of the masks above it. A camera draws only
+// the graphics whose node is on a layer it sees. The same code
 // drives a hardware renderer of a window and the software renderer of an offscreen
 // surface. The screen (Device::ScreenWidth × ScreenHeight, y up) is stretched over the
 // target (its logical size when one is set), so a small window shows the whole screen.

@@ -41,7 +41,8 @@ bool opaque(const SDL_Surface* s) {
 TextureCache::TextureCache(SDL_Renderer* renderer)
     : renderer_(renderer), format_(SDL_PIXELFORMAT_ARGB8888), id_(nextCacheId++) {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0) {
+  if (SDL_GetRendererInfo(renderer, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (info.num_texture_formats > 0) {
     bool argb = false;
     for (Uint32 i = 0; i < info.num_texture_formats; ++i) argb = argb || info.texture_formats[i] == SDL_PIXELFORMAT_ARGB8888;
     if (!argb) format_ = info.texture_formats[0];
@@ -68,6 +69,9 @@ UploadedTexture TextureCache::FromSurface(SDL_Surface* surface) {
   if (out.texture) {
     SDL_UpdateTexture(out.texture, nullptr, converted->pixels, converted->pitch);
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    // Smooth scaling on a GPU. The software renderer (offscreen frames at screen size, where
+    // little is scaled) keeps nearest sampling, which draws its tinted and turned sprites faster.
+    if (!software_) SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
     out.width = converted->w;
     out.height = converted->h;
     out.opaque = opaque(converted);

@@ -47,6 +47,7 @@ private:
 
   SDL_Renderer* renderer_;
   Uint32 format_;
+  bool software_ = false;
   std::uint64_t id_;  // unique over the process, unlike the renderer's address
   std::vector<std::weak_ptr<Binding>> bindings_;
 };

@@ -241,10 +241,36 @@ TEST_F(RenderTest, CameraDrawsOnlyCanvasesOnLayersItSees) {
     c->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     c->SetWorldCamera(camera);
     camera->SetCullingMask(sees ? (1 << 5) : (1 << 3));
-    MakeImage("picture", canvas, {0, 0}, {200, 200})->SetColor(kRed);
+    Image* image = MakeImage("picture", canvas, {0, 0}, {200, 200});
+    image->SetColor(kRed);
+    image->node()->SetLayer(5);
     Draw();
     EXPECT_TRUE(Near(At({540, 960}), sees ? ToPixel(kRed) : kBlack)) << "camera sees the layer: " << sees;
   }
+}
+
+TEST_F(RenderTest, CameraLeavesOutNodesOnLayersItDoesNotSee) {
+  auto* camera = Node::Create("Main Camera")->AddComponent<engine::Camera>();
+  camera->SetCullingMask((1 << 0) | (1 << 5));
+  Node* canvas = MakeCanvas("canvas");
+  canvas->SetLayer(5);
+  auto* c = canvas->GetComponent<engine::Canvas>();
+  c->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+  c->SetWorldCamera(camera);
+  struct Case {
+    float x;
+    int layer;
+    bool drawn;
+  };
+  const Case cases[] = {{-300, 0, true}, {0, 5, true}, {300, 3, false}};
+  for (const Case& k : cases) {
+    Image* image = MakeImage("item", canvas, {k.x, 0}, {100, 100});
+    image->SetColor(kRed);
+    image->node()->SetLayer(k.layer);
+  }
+  Draw();
+  for (const Case& k : cases)
+    EXPECT_TRUE(Near(At({540 + k.x, 960}), k.drawn ? ToPixel(kRed) : kBlack)) << "layer " << k.layer;
 }
 
 TEST_F(RenderTest, CameraClearingToSolidColourFillsTheBackground) {
