@@ -43,7 +43,7 @@ struct DailyInfo {
 
 // Members absent from the JSON keep their defaults; a member of the wrong type raises
 // nlohmann::json::exception.
-void to_json(nlohmann::json& j, const DailyDayInfo& v);
+void to_json(nlohmann::ordered_json& j, const DailyDayInfo& v);
 void from_json(const nlohmann::json& j, DailyDayInfo& v);
-void to_json(nlohmann::json& j, const DailyInfo& v);
+void to_json(nlohmann::ordered_json& j, const DailyInfo& v);
 void from_json(const nlohmann::json& j, DailyInfo& v);

@@ -15,10 +15,12 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "config/GameType.h"
 #include "progress/PrefsGameInfo.h"
 #include "progress/PrefsInfo.h"
+#include "ui/enUIEventID.h"
 #include "util/Singleton.h"
 
 class GameData : public Singleton<GameData> {
@@ -37,7 +39,7 @@ public:
   // is restored.
   using TempConfigRestorer =
       std::function<void(PrefsGameInfo& gameInfo, std::int32_t currentWorldId, std::int32_t currentLevelIndex)>;
-  static void SetTempConfigRestorer(TempConfigRestorer restorer);
+  static void SetTempConfigRestorer(TempConfigRestorer restorer) { Instance().tempConfigRestorer = std::move(restorer); }
 
   PrefsInfo prefsInfo;
   bool hasInit = false;
@@ -45,10 +47,13 @@ public:
   // The save file key of one of the facade's names ("user_{name}").
   static std::string UserKey(const std::string& name);
 
+  // Loads the document (a missing or undecodable one starts a new player, logged), prepares
+  // it and, when the LUMORA record was created now, saves it with a file write.
   void Init();
-  // The stored document is missing or undecodable: a new document. Version 0: the starting
-  // values. Then the refill (no events) and the LUMORA kind; a new kind record is saved.
-  void HandleConfig();
+  // Prepares the loaded document: version 0 gets the starting values; then the refill (no
+  // events) and the LUMORA record. True when that record was created now (the document's
+  // version is then raised and it wants a save).
+  bool HandleConfig();
   // Prepares a kind's record (builds its level lists once, restores generated levels);
   // true when the record was created now.
   bool InitGamePrefs(GameType gameType);
@@ -116,5 +121,9 @@ private:
   bool ApplyUnlockRule(GameType gameType, PrefsWorldInfo& world);
   void RebuildGames();
 
+  void ChangeBalance(std::int32_t PrefsUserInfo::*balance, enUIEventID eventID, std::int32_t amount,
+                     const std::string& source, bool needEvent, float delay);
+
   std::map<GameType, std::size_t> games;  // index into prefsInfo.games, built on first use
+  TempConfigRestorer tempConfigRestorer;
 };

@@ -65,9 +65,9 @@ private:
 
 // Members absent from the JSON keep their defaults; a member of the wrong type raises
 // nlohmann::json::exception.
-void to_json(nlohmann::json& j, const PrefsLevelInfo& v);
+void to_json(nlohmann::ordered_json& j, const PrefsLevelInfo& v);
 void from_json(const nlohmann::json& j, PrefsLevelInfo& v);
-void to_json(nlohmann::json& j, const PrefsWorldInfo& v);
+void to_json(nlohmann::ordered_json& j, const PrefsWorldInfo& v);
 void from_json(const nlohmann::json& j, PrefsWorldInfo& v);
-void to_json(nlohmann::json& j, const PrefsGameInfo& v);
+void to_json(nlohmann::ordered_json& j, const PrefsGameInfo& v);
 void from_json(const nlohmann::json& j, PrefsGameInfo& v);

@@ -35,7 +35,7 @@ struct PrefsInfo {
 
 // Members absent from the JSON keep their defaults; a member of the wrong type raises
 // nlohmann::json::exception.
-void to_json(nlohmann::json& j, const PrefsUserInfo& v);
+void to_json(nlohmann::ordered_json& j, const PrefsUserInfo& v);
 void from_json(const nlohmann::json& j, PrefsUserInfo& v);
-void to_json(nlohmann::json& j, const PrefsInfo& v);
+void to_json(nlohmann::ordered_json& j, const PrefsInfo& v);
 void from_json(const nlohmann::json& j, PrefsInfo& v);

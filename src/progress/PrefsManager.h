@@ -3,9 +3,9 @@
 // persistent data folder on demand (every write when AutoSaveData is on, else only at
 // ManualySave). The file is replaced atomically. With a codeword the JSON text is
 // scrambled before writing and unscrambled after reading. A file that cannot be decoded is
-// set aside (renamed, logged) and the store starts empty.
+// set aside (renamed, logged) and the store starts empty. The file's text is PrefsCodec's.
 //
-//   PrefsManager::inst().Initialize(false, PrefsManager::ConfiguredCodeword());
+//   PrefsManager::inst().Initialize(false, std::nullopt);   // codeword from the settings
 //   PrefsManager::inst().SetInt(PrefsKey::KEY_SOUND_MUSIC, 1);
 //   PrefsManager::inst().SetValue("user_GamePrefs", info);   // records go in as JSON text
 //   auto info = PrefsManager::inst().GetValue<PrefsInfo>("user_GamePrefs");
@@ -15,20 +15,19 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <type_traits>
 
 #include <nlohmann/json.hpp>
 
+#include "progress/PrefsCodec.h"
 #include "progress/PrefsModel.h"
 #include "util/Singleton.h"
 
 class PrefsManager : public Singleton<PrefsManager> {
 public:
   static constexpr const char* FILE_NAME = "prefsData.txt";
-  // The settings key (assets/settings.json) that holds the save file's codeword; an empty
-  // or absent value means a plain JSON save file.
-  static constexpr const char* CODEWORD_SETTING = "prefsEncryptionCodeword";
+  // The settings key that holds the save file's codeword (see PrefsCodec).
+  static constexpr const char* CODEWORD_SETTING = PrefsCodec::CODEWORD_SETTING;
 
   static PrefsManager& inst() { return Instance(); }
 
@@ -40,6 +39,8 @@ public:
   // The codeword from the deployment settings, or none when the setting is empty or absent.
   static std::optional<std::string> ConfiguredCodeword();
 
+  // Fixes the mode and loads the file (creating it when missing). Without a codeword the
+  // one in the deployment settings is used, if any; an empty codeword counts as none.
   void Initialize(bool autoSaveData, std::optional<std::string> encryptionCodeword);
 
   void SetString(const std::string& key, const std::string& value);
@@ -75,7 +76,7 @@ public:
   bool ManualySave();
 
   // Strings, int32, uint32, float and bool go to their typed setter; any other value is
-  // stored as its JSON text with SetString.
+  // stored as its JSON text (members in declaration order) with SetString.
   template <class T>
   void SetValue(const std::string& key, const T& value);
   // The reverse. For the five simple types: the stored value, else defaultValue. For other
@@ -89,17 +90,6 @@ public:
 
   // The file's path in the persistent data folder.
   static std::filesystem::path FilePath();
-  // XOR of each UTF-16 code unit of `text` with the codeword's code unit at the same
-  // position modulo its length. Applying it twice gives the text back. Code units that do
-  // not pair into characters are carried through as generalised UTF-8, so nothing is lost.
-  // An empty codeword leaves the text as it is; text that is not valid (generalised) UTF-8
-  // raises std::invalid_argument.
-  static std::string Scramble(std::string_view text, std::string_view codeword);
-  // The JSON text of a model, scrambled with the codeword when one is given.
-  static std::string Encode(const PrefsModel& model, const std::optional<std::string>& codeword);
-  // The model in a save file's text, or none with the reason in `error`. Never throws.
-  static std::optional<PrefsModel> Decode(std::string_view text, const std::optional<std::string>& codeword,
-                                          std::string* error = nullptr);
 
 private:
   PrefsModel& Model();
@@ -122,7 +112,7 @@ void PrefsManager::SetValue(const std::string& key, const T& value) {
   } else if constexpr (std::is_same_v<T, bool>) {
     SetBool(key, value);
   } else {
-    SetString(key, nlohmann::json(value).dump());
+    SetString(key, nlohmann::ordered_json(value).dump());
   }
 }
 

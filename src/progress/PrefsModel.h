@@ -1,33 +1,42 @@
 #pragma once
 // The content of the save file: five arrays of typed key/value items, serialised by these
 // member names. A key is unique within its array; the same key may sit in two arrays.
-// Items keep the order in which they were first written.
+// Items keep the order in which they were first written. The JSON form is in
+// PrefsModelJson.h.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 struct StringItem {
   std::string Key;
   std::string Value;
+
+  bool operator==(const StringItem&) const = default;
 };
 struct IntItem {
   std::string Key;
   std::int32_t Value = 0;
+
+  bool operator==(const IntItem&) const = default;
 };
 struct UintItem {
   std::string Key;
   std::uint32_t Value = 0;
+
+  bool operator==(const UintItem&) const = default;
 };
 struct FloatItem {
   std::string Key;
   float Value = 0;
+
+  bool operator==(const FloatItem&) const = default;
 };
 struct BoolItem {
   std::string Key;
   bool Value = false;
+
+  bool operator==(const BoolItem&) const = default;
 };
 
 struct PrefsModel {
@@ -37,17 +46,5 @@ struct PrefsModel {
   std::vector<FloatItem> FloatData;
   std::vector<BoolItem> BoolData;
 
-  bool operator==(const PrefsModel&) const;
+  bool operator==(const PrefsModel&) const = default;
 };
-
-bool operator==(const StringItem&, const StringItem&);
-bool operator==(const IntItem&, const IntItem&);
-bool operator==(const UintItem&, const UintItem&);
-bool operator==(const FloatItem&, const FloatItem&);
-bool operator==(const BoolItem&, const BoolItem&);
-
-// Writes the five arrays in declaration order.
-void to_json(nlohmann::json& j, const PrefsModel& model);
-// Reads a model; an absent or null array reads as empty. An item whose key is not a string
-// or whose value does not fit its array's type raises nlohmann::json::exception.
-void from_json(const nlohmann::json& j, PrefsModel& model);

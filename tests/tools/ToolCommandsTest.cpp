@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"CatNotZip", {"cat-bundle", "FILE", "a.txt"}, "", "not a bundle ("},
         BadInput{"CatMissingAsset", {"cat-bundle", "FILE", "Assets/none.png"}, PackBundleArchive({{"a.txt", "x"}}),
                  "no asset \"Assets/none.png\" in the bundle"},
-        BadInput{"SaveNotYet", {"dump-save", "FILE"}, "{}", "dump-save is not available yet"}),
+        BadInput{"SaveNotJson", {"dump-save", "FILE"}, "{not json", "not a save file ("}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ToolCommandsTest, MissingFilesAndBadCommandLinesFail) {

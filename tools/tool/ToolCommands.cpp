@@ -14,6 +14,8 @@
 #include "config/GameConfigTable.h"
 #include "locale/LangFile.h"
 #include "platform/io/Files.h"
+#include "platform/io/Settings.h"
+#include "progress/PrefsCodec.h"
 #include "resources/BundleArchive.h"
 
 namespace lumoratool {
@@ -180,8 +182,17 @@ int CatBundle(Context& c, const std::string& file, const std::string& asset) {
   return 0;
 }
 
+// Plain JSON first; a scrambled file is read with the codeword of the deployment settings.
 int DumpSave(Context& c, const std::string& file) {
-  return c.Fail(file + ": dump-save is not available yet: the save file decoder is not part of this build");
+  const std::optional<std::string> bytes = Load(c, file);
+  if (!bytes) return 1;
+  std::string error;
+  std::optional<PrefsModel> model = PrefsCodec::Decode(*bytes, std::nullopt, &error);
+  const std::string codeword = engine::Settings::GetString(PrefsCodec::CODEWORD_SETTING, "");
+  if (!model && !codeword.empty()) model = PrefsCodec::Decode(*bytes, codeword);
+  if (!model) return c.Fail(file + ": not a save file (" + error + ")");
+  c.out << Json(*model).dump(2) << "\n";
+  return 0;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The commands of lumora-tool, for content authors and support: decode a configuration
-// table, a text table, a rectangle file or a bundle and print it.
+// table, a text table, a rectangle file, a bundle or a save file and print it.
 //
 //   dump-config FILE        the table as JSON: every field of every record, zero values
 //                           included, lists in table order
@@ -8,7 +8,8 @@
 //   dump-rects FILE         the rectangles of a level, as JSON
 //   ls-bundle FILE          the entries of a bundle with their sizes
 //   cat-bundle FILE ASSET   the bytes of one asset of a bundle
-//   dump-save FILE          the save file (not available yet)
+//   dump-save FILE          the save file "prefsData.txt" as JSON (scrambled files are read
+//                           with the codeword of the settings)
 //
 // Bad input gives a message naming the file and what is wrong on `err` and status 1.
 

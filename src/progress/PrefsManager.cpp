@@ -1,0 +1,195 @@
+#include "progress/PrefsManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <system_error>
+#include <utility>
+
+#include "platform/io/Files.h"
+#include "platform/io/Paths.h"
+#include "platform/io/Settings.h"
+#include "util/GameUtil.h"
+
+namespace {
+
+template <class Item>
+Item* Find(std::vector<Item>& items, const std::string& key) {
+  auto it = std::find_if(items.begin(), items.end(), [&](const Item& item) { return item.Key == key; });
+  return it == items.end() ? nullptr : &*it;
+}
+
+template <class Item, class V>
+void Put(std::vector<Item>& items, const std::string& key, V value) {
+  if (Item* item = Find(items, key)) {
+    item->Value = std::move(value);
+  } else {
+    Item added;
+    added.Key = key;
+    added.Value = std::move(value);
+    items.push_back(std::move(added));
+  }
+}
+
+template <class Item, class V>
+V Get(std::vector<Item>& items, const std::string& key, V defaultValue) {
+  Item* item = Find(items, key);
+  return item ? item->Value : defaultValue;
+}
+
+template <class Item>
+void Remove(std::vector<Item>& items, const std::string& key) {
+  std::erase_if(items, [&](const Item& item) { return item.Key == key; });
+}
+
+}  // namespace
+
+std::optional<std::string> PrefsManager::ConfiguredCodeword() {
+  std::string codeword = engine::Settings::GetString(CODEWORD_SETTING, "");
+  if (codeword.empty()) return std::nullopt;
+  return codeword;
+}
+
+std::filesystem::path PrefsManager::FilePath() { return engine::Paths::PersistentDataPath() / FILE_NAME; }
+
+void PrefsManager::Initialize(bool autoSaveData, std::optional<std::string> encryptionCodeword) {
+  hasInit = true;
+  if (!encryptionCodeword) encryptionCodeword = ConfiguredCodeword();
+  if (encryptionCodeword && encryptionCodeword->empty()) encryptionCodeword.reset();
+  EncryptionCodeword = std::move(encryptionCodeword);
+  AutoSaveData = autoSaveData;
+  ScrambleSaveData = EncryptionCodeword.has_value();
+  if (!_latestData) Load();
+}
+
+void PrefsManager::Load() {
+  const std::filesystem::path path = FilePath();
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) {
+    std::string error;
+    std::optional<std::string> text = engine::ReadFile(path, &error);
+    if (!text) {
+      // Unreadable is not undecodable: the file is left where it is and the next save
+      // replaces it.
+      GameUtil::LogErrorFormat("PrefsManager: cannot read {0}: {1}", path.string(), error);
+      _latestData = PrefsModel{};
+      return;
+    }
+    if (std::optional<PrefsModel> model = PrefsCodec::Decode(*text, EncryptionCodeword, &error)) {
+      _latestData = std::move(*model);
+      return;
+    }
+    std::filesystem::path aside = engine::SetFileAside(path);
+    GameUtil::LogErrorFormat("PrefsManager: {0} cannot be decoded ({1}); kept as {2}, starting from an empty store",
+                             path.string(), error, aside.empty() ? std::string("(could not be moved)") : aside.string());
+    _latestData = PrefsModel{};
+    if (aside.empty()) return;  // never overwrite a file that could not be kept
+  } else {
+    _latestData = PrefsModel{};
+  }
+  ManualySave();
+}
+
+PrefsModel& PrefsManager::Model() {
+  if (!_latestData) Load();
+  return *_latestData;
+}
+
+const PrefsModel& PrefsManager::LatestData() { return Model(); }
+
+bool PrefsManager::ManualySave() {
+  const std::filesystem::path path = FilePath();
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  engine::IoResult result = engine::WriteFileAtomically(path, PrefsCodec::Encode(Model(), EncryptionCodeword));
+  if (!result) {
+    GameUtil::LogErrorFormat("PrefsManager: saving {0} failed: {1}", path.string(), result.error);
+    return false;
+  }
+  return true;
+}
+
+void PrefsManager::AutoSave() {
+  if (AutoSaveData) ManualySave();
+}
+
+void PrefsManager::SetString(const std::string& key, const std::string& value) {
+  Put(Model().StringData, key, value);
+  AutoSave();
+}
+void PrefsManager::SetInt(const std::string& key, std::int32_t value) {
+  Put(Model().IntData, key, value);
+  AutoSave();
+}
+void PrefsManager::SetUint(const std::string& key, std::uint32_t value) {
+  Put(Model().UintData, key, value);
+  AutoSave();
+}
+void PrefsManager::SetFloat(const std::string& key, float value) {
+  Put(Model().FloatData, key, value);
+  AutoSave();
+}
+void PrefsManager::SetBool(const std::string& key, bool value) {
+  Put(Model().BoolData, key, value);
+  AutoSave();
+}
+
+std::string PrefsManager::GetString(const std::string& key, const std::string& defaultValue) {
+  return Get(Model().StringData, key, defaultValue);
+}
+std::int32_t PrefsManager::GetInt(const std::string& key, std::int32_t defaultValue) {
+  return Get(Model().IntData, key, defaultValue);
+}
+std::uint32_t PrefsManager::GetUint(const std::string& key, std::uint32_t defaultValue) {
+  return Get(Model().UintData, key, defaultValue);
+}
+float PrefsManager::GetFloat(const std::string& key, float defaultValue) {
+  return Get(Model().FloatData, key, defaultValue);
+}
+bool PrefsManager::GetBool(const std::string& key, bool defaultValue) {
+  return Get(Model().BoolData, key, defaultValue);
+}
+
+bool PrefsManager::HasKeyForString(const std::string& key) { return Find(Model().StringData, key) != nullptr; }
+bool PrefsManager::HasKeyForInt(const std::string& key) { return Find(Model().IntData, key) != nullptr; }
+bool PrefsManager::HasKeyForUint(const std::string& key) { return Find(Model().UintData, key) != nullptr; }
+bool PrefsManager::HasKeyForFloat(const std::string& key) { return Find(Model().FloatData, key) != nullptr; }
+bool PrefsManager::HasKeyForBool(const std::string& key) { return Find(Model().BoolData, key) != nullptr; }
+bool PrefsManager::HasKey(const std::string& key) {
+  return HasKeyForString(key) || HasKeyForInt(key) || HasKeyForUint(key) || HasKeyForFloat(key) ||
+         HasKeyForBool(key);
+}
+
+void PrefsManager::DeleteString(const std::string& key) {
+  Remove(Model().StringData, key);
+  AutoSave();
+}
+void PrefsManager::DeleteInt(const std::string& key) {
+  Remove(Model().IntData, key);
+  AutoSave();
+}
+void PrefsManager::DeleteUint(const std::string& key) {
+  Remove(Model().UintData, key);
+  AutoSave();
+}
+void PrefsManager::DeleteFloat(const std::string& key) {
+  Remove(Model().FloatData, key);
+  AutoSave();
+}
+void PrefsManager::DeleteBool(const std::string& key) {
+  Remove(Model().BoolData, key);
+  AutoSave();
+}
+void PrefsManager::DeleteKey(const std::string& key) {
+  PrefsModel& model = Model();
+  Remove(model.StringData, key);
+  Remove(model.IntData, key);
+  Remove(model.UintData, key);
+  Remove(model.FloatData, key);
+  Remove(model.BoolData, key);
+  AutoSave();
+}
+
+void PrefsManager::DeleteAll() {
+  _latestData = PrefsModel{};
+  ManualySave();
+}
