@@ -64,32 +64,42 @@ PrefsGameInfo* GameData::GetGameInfo(GameType gameType) {
   return &prefsInfo.games[it->second];
 }
 
-bool GameData::InitGamePrefs(GameType gameType) {
-  bool created = false;
-  PrefsGameInfo* info = GetGameInfo(gameType);
-  if (!info) {
-    PrefsGameInfo added;
-    added.gId = gameType;
-    prefsInfo.games.push_back(std::move(added));
-    info = GetGameInfo(gameType);
-    created = true;
+namespace {
+
+// One entry per configured world in order, each listing the world's levels in level-index
+// order.
+std::vector<PrefsWorldInfo> BuildWorlds(GameType gameType) {
+  std::vector<PrefsWorldInfo> worlds;
+  for (IConfigWorld* world : ConfigExtend::Get(gameType).Worlds()) {
+    PrefsWorldInfo stored;
+    stored.worldId = world->uId();
+    const auto& levels = world->Levels();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      PrefsLevelInfo level;
+      level.Id = levels[i]->uId();
+      level.worldId = levels[i]->worldId();
+      level.index = static_cast<std::int32_t>(i);
+      level.IsTemp = false;
+      stored.levels.push_back(level);
+    }
+    worlds.push_back(std::move(stored));
   }
-  if (info->version == 0) {
-    // Built from the configuration once; levels configured later are not appended.
-    std::vector<PrefsWorldInfo> worlds;
-    for (IConfigWorld* world : ConfigExtend::Get(gameType).Worlds()) {
-      PrefsWorldInfo stored;
-      stored.worldId = world->uId();
-      const auto& levels = world->Levels();
-      for (std::size_t i = 0; i < levels.size(); ++i) {
-        PrefsLevelInfo level;
-        level.Id = levels[i]->uId();
-        level.worldId = levels[i]->worldId();
-        level.index = static_cast<std::int32_t>(i);
-        level.IsTemp = false;
-        stored.levels.push_back(level);
-      }
-      worlds.push_back(std::move(stored));
+  return worlds;
+}
+
+}  // namespace
+
+bool GameData::InitGamePrefs(GameType gameType) {
+  PrefsGameInfo* info = GetGameInfo(gameType);
+  if (!info || info->version == 0) {
+    // Built from the configuration once; levels configured later are not appended. The
+    // configuration is read first, so a kind without one leaves the document unchanged.
+    std::vector<PrefsWorldInfo> worlds = BuildWorlds(gameType);
+    if (!info) {
+      PrefsGameInfo added;
+      added.gId = gameType;
+      prefsInfo.games.push_back(std::move(added));
+      info = GetGameInfo(gameType);
     }
     info->version = 1;
     info->IsUnlock = true;
@@ -100,7 +110,7 @@ bool GameData::InitGamePrefs(GameType gameType) {
     const PrefsLevelInfo& last = info->worlds.back().levels.back();
     tempConfigRestorer(*info, info->worlds.back().worldId, last.index);
   }
-  return created;
+  return false;
 }
 
 std::int32_t GameData::LastPlayWorldId() {

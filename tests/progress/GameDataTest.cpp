@@ -122,6 +122,14 @@ TEST_F(GameDataTest, LevelListsAreBuiltOnceAndGeneratedLevelsRestored) {
   EXPECT_EQ(data.prefsInfo.version, 1) << "no new record, no new version";
 }
 
+TEST_F(GameDataTest, KindWithoutConfigurationLeavesTheDocumentUnchanged) {
+  ConfigExtend::ClearGameConfigSource();
+  PrefsManager::inst().Initialize(false, std::nullopt);
+  EXPECT_ANY_THROW(GameData::Instance().Init());
+  EXPECT_FALSE(GameData::Instance().hasInit);
+  EXPECT_TRUE(GameData::Instance().prefsInfo.games.empty());
+}
+
 struct RefillCase {
   const char* name;
   std::int32_t vit;
