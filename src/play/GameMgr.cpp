@@ -127,9 +127,17 @@ void GameMgr::GameLaunch(GameType type, bool autoUseHint_) {
 void GameMgr::InitGame() {
   PrefsGameInfo* record = GetCurPrefsGameInfo();
   if (record && !record->IsUnlock) GameData::Instance().UnlockGame(gameType);
-  currentWorldId = ConfigExtend::GetFirstWorldId(GetCurConfig());
+  IGameConfig& config = GetCurConfig();
+  // The last played index belongs to the last played world; with several worlds the first
+  // world would replay its completed levels and never reach the later worlds.
+  std::int32_t lastWorld = record ? record->lastPlayWorldId : -1;
+  bool stored = lastWorld != -1 && ConfigExtend::GetWorld(config, lastWorld) != nullptr;
+  currentWorldId = stored ? lastWorld : ConfigExtend::GetFirstWorldId(config);
   std::int32_t last = record ? record->lastPlayLevelIndex : -1;
   currentLevelIndex = last == -1 ? 0 : last;
+  // -1 follows the last level of a world: the next world, as "next" would go on.
+  if (last == -1 && stored && !ConfigExtend::IsLastWorld(config, lastWorld))
+    currentWorldId = ConfigExtend::GetNextWorldId(config, lastWorld);
 }
 
 void GameMgr::PlayGame() { PlayGame(gameType, currentWorldId, currentLevelIndex); }

@@ -92,7 +92,8 @@ public:
   // plays the current level.
   void GameLaunch(GameType type, bool autoUseHint_);
   // Unlocks the kind's record if needed; the current level becomes the last played level of
-  // the first world (index 0 when none).
+  // the last played world (the first world and index 0 when none; index 0 of the next world
+  // after the last level of a world).
   void InitGame();
   // The current level, or the given one: vitality, the picture-group check, then the start.
   void PlayGame();

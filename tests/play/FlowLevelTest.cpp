@@ -276,6 +276,29 @@ TEST_F(FlowLevelTest, LaunchPlaysTheLastPlayedLevelOfTheFirstWorld) {
   EXPECT_EQ(Mgr().currentLevelIndex, 0);
 }
 
+TEST_F(FlowLevelTest, StartFromHomeGoesOnInTheLastPlayedWorld) {
+  Start(Table({{3}, {3}, {3}}, 20));
+  struct Case {
+    std::int32_t lastWorld, lastIndex;
+    std::int32_t world, index;
+  };
+  for (const Case& c : {Case{-1, -1, 1, 0}, Case{1, 1, 1, 1}, Case{2, 2, 2, 2}, Case{1, -1, 2, 0},
+                        Case{3, -1, 3, 0}, Case{9, 1, 1, 1}}) {
+    SCOPED_TRACE(std::to_string(c.lastWorld) + "-" + std::to_string(c.lastIndex));
+    Record().lastPlayWorldId = c.lastWorld;
+    Record().lastPlayLevelIndex = c.lastIndex;
+    Mgr().InitGame();
+    EXPECT_EQ(Mgr().currentWorldId, c.world);
+    EXPECT_EQ(Mgr().currentLevelIndex, c.index);
+  }
+  // A level played in the second world is where the next start goes on.
+  Play(2, 1);
+  Mgr().LevelComplete(false);
+  Mgr().InitGame();
+  EXPECT_EQ(Mgr().currentWorldId, 2);
+  EXPECT_EQ(Mgr().currentLevelIndex, 2);
+}
+
 TEST_F(FlowLevelTest, EnterMainLoadsHomeWithoutTheCoverAndPushesTheHomeScreen) {
   Start(Table({{5}}, 10));
   Mgr().EnterMain();
