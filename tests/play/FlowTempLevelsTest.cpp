@@ -101,6 +101,16 @@ TEST_F(FlowTempLevelsTest, RandomGetDrawsEveryLevelOnceBeforeRefilling) {
   EXPECT_EQ(Kind().tempLevels().size(), 5u);
 }
 
+TEST_F(FlowTempLevelsTest, WithoutLevelsNothingIsGeneratedAndNothingIsDrawn) {
+  // No table is loaded: there is no level to copy from.
+  PrefsGameInfo record;
+  record.worlds.push_back({1, true, {}});
+  Kind().DisposeTempConfig(record, 1, 0);
+  EXPECT_TRUE(Kind().Levels().empty());
+  EXPECT_TRUE(record.worlds[0].levels.empty());
+  EXPECT_EQ(Kind().RandomGet(), nullptr);
+}
+
 TEST_F(FlowTempLevelsTest, AStartUpRestoreComesThroughThePlayerData) {
   // The progress facade asks the kind manager to restore when it loads a stored record.
   Start(Table({{3}}, 100));
