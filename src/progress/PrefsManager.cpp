@@ -63,28 +63,32 @@ void PrefsManager::Initialize(bool autoSaveData, std::optional<std::string> encr
 
 void PrefsManager::Load() {
   const std::filesystem::path path = FilePath();
+  _latestData = PrefsModel{};
   std::error_code ec;
-  if (std::filesystem::exists(path, ec)) {
+  const bool exists = std::filesystem::exists(path, ec);
+  if (ec) {
+    // Whether a file is there is unknown: nothing is written over it.
+    GameUtil::LogErrorFormat("PrefsManager: cannot look for {0}: {1}; starting from an empty store", path.string(),
+                             ec.message());
+    return;
+  }
+  if (exists) {
     std::string error;
-    std::optional<std::string> text = engine::ReadFile(path, &error);
-    if (!text) {
-      // Unreadable is not undecodable: the file is left where it is and the next save
-      // replaces it.
-      GameUtil::LogErrorFormat("PrefsManager: cannot read {0}: {1}", path.string(), error);
-      _latestData = PrefsModel{};
-      return;
+    if (std::optional<std::string> text = engine::ReadFile(path, &error)) {
+      std::optional<PrefsModel> model = PrefsCodec::Decode(*text, EncryptionCodeword, &error);
+      if (model) {
+        _latestData = std::move(*model);
+        return;
+      }
+      error = "cannot be decoded (" + error + ")";
+    } else {
+      error = "cannot be read (" + error + ")";
     }
-    if (std::optional<PrefsModel> model = PrefsCodec::Decode(*text, EncryptionCodeword, &error)) {
-      _latestData = std::move(*model);
-      return;
-    }
+    // A file that cannot be used is kept for inspection, never overwritten.
     std::filesystem::path aside = engine::SetFileAside(path);
-    GameUtil::LogErrorFormat("PrefsManager: {0} cannot be decoded ({1}); kept as {2}, starting from an empty store",
-                             path.string(), error, aside.empty() ? std::string("(could not be moved)") : aside.string());
-    _latestData = PrefsModel{};
-    if (aside.empty()) return;  // never overwrite a file that could not be kept
-  } else {
-    _latestData = PrefsModel{};
+    GameUtil::LogErrorFormat("PrefsManager: {0} {1}; kept as {2}, starting from an empty store", path.string(),
+                             error, aside.empty() ? std::string("(could not be moved)") : aside.string());
+    if (aside.empty()) return;
   }
   ManualySave();
 }

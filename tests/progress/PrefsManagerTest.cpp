@@ -274,6 +274,17 @@ TEST_F(PrefsManagerTest, FailedWriteIsReportedAndLogged) {
   EXPECT_TRUE(fs::is_directory(PrefsManager::FilePath()));
 }
 
+TEST_F(PrefsManagerTest, UnreadableSaveIsSetAsideNotOverwritten) {
+  fs::create_directories(PrefsManager::FilePath() / "inside");  // there, but not a readable file
+  engine::LogCapture log;
+  Store().Initialize(false, std::nullopt);
+  EXPECT_TRUE(log.Contains("kept as"));
+  auto aside = AsideFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(fs::exists(aside[0] / "inside"));
+  EXPECT_EQ(PrefsCodec::Decode(FileText(), std::nullopt), PrefsModel{});
+}
+
 struct CorruptCase {
   const char* name;
   std::string bytes;
