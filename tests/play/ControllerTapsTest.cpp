@@ -1,0 +1,129 @@
+// Taps on the real play scene: wrong taps and their guard, the time they cost, a find that is
+// tapped again, and the end of the play by completion or time-out.
+
+#include <gtest/gtest.h>
+
+#include "PlayTestSupport.h"
+#include "play/BtnItme.h"
+#include "play/GameClickPoint.h"
+#include "play/GameItem.h"
+#include "platform/widgets/Toggle.h"
+
+namespace playtest {
+namespace {
+
+using Games::Lumora::ItemStatus;
+
+// Level 2 of the content, without idle guides so that only the taps act.
+void NoIdleGuides(peskel::GameConfigLevel& level) { level.SetNoClickGuideTime(0); }
+
+class ControllerTapsTest : public PlayTest {};
+
+TEST_F(ControllerTapsTest, WrongTapSoonAfterADragCostsNothingButALaterOneCosts) {
+  StartLevel(1, NoIdleGuides);
+  WaitPastInputGuard();
+  const int start = Controller().gameTime;
+  const int cost = Controller().errRmTime;
+  ASSERT_GT(cost, 0);
+  const engine::Vector2 p = EmptyPoint(1);
+
+  Drag(p, p + engine::Vector2{60, 0});
+  Run(0.05);
+  Tap(p);  // the click lands about 0.1 s after the drag ended
+  EXPECT_EQ(Controller().gameTime, start);
+  for (const TimeEvent& t : times) EXPECT_FALSE(t.effect) << "a wrong tap was charged";
+
+  WaitPastInputGuard();
+  Tap(p);
+  EXPECT_EQ(Controller().gameTime, start - cost);
+}
+
+TEST_F(ControllerTapsTest, TwoWrongTapsMoreThanTheGuardApartEachCost) {
+  StartLevel(1, NoIdleGuides);
+  WaitPastInputGuard();
+  const int start = Controller().gameTime;
+  const int cost = Controller().errRmTime;
+  times.clear();
+  Tap(EmptyPoint(1));
+  Run(0.3);
+  Tap(EmptyPoint(2));
+  EXPECT_EQ(Controller().gameTime, start - 2 * cost);
+  ASSERT_EQ(times.size(), 2u);
+  for (const TimeEvent& t : times) {
+    EXPECT_EQ(t.change, -cost);
+    EXPECT_TRUE(t.effect);
+  }
+  EXPECT_EQ(times.back().left, start - 2 * cost);
+}
+
+TEST_F(ControllerTapsTest, WrongTapCostingMoreThanTheTimeLeftEndsThePlayByTimeOut) {
+  StartLevel(1, [](peskel::GameConfigLevel& level) {
+    NoIdleGuides(level);
+    level.SetGameTime(2);
+    level.SetErrRmTime(5);
+  });
+  WaitPastInputGuard();
+  ASSERT_EQ(Controller().gameTime, 2);
+  Tap(EmptyPoint(1));
+  EXPECT_EQ(Controller().gameTime, 0);
+  ASSERT_FALSE(times.empty());
+  EXPECT_EQ(times.back().left, 0);
+  EXPECT_TRUE(Controller().isOver);
+  EXPECT_TRUE(Controller().timer->isPaused());
+  EXPECT_TRUE(completed.empty()) << "the flow manager is told 0.2 s later";
+  Run(0.25);
+  EXPECT_EQ(completed, std::vector<bool>{true});
+  const std::size_t published = times.size();
+  Run(3);
+  EXPECT_EQ(Controller().gameTime, 0);
+  EXPECT_EQ(times.size(), published) << "the countdown went on after the time-out";
+  EXPECT_EQ(completed.size(), 1u);
+}
+
+TEST_F(ControllerTapsTest, TapOnAFoundDifferenceDoesNothing) {
+  StartLevel(1, NoIdleGuides);
+  WaitPastInputGuard();
+  Tap(DiffPoint(2, 0));
+  ASSERT_EQ(Controller().Get(0), ItemStatus::Click);
+  ASSERT_EQ(Controller().clickIndex, 1);
+  const int left = Controller().gameTime;
+  for (int picture : {1, 2}) {
+    WaitPastInputGuard();
+    Tap(DiffPoint(picture, 0));
+    EXPECT_EQ(Controller().clickIndex, 1) << "picture " << picture;
+    EXPECT_EQ(Controller().gameTime, left) << "picture " << picture << ": charged as a wrong tap";
+  }
+  EXPECT_EQ(Controller().Get(1), ItemStatus::None);
+}
+
+TEST_F(ControllerTapsTest, LastFindDisablesHintsAtOnceAndCompletesAfterTheMarkerSequence) {
+  StartLevel(1, NoIdleGuides);
+  const int need = Controller().successCnt();
+  ASSERT_GE(need, 2);
+  WaitPastInputGuard();
+  for (int i = 0; i + 1 < need; ++i) {
+    Tap(DiffPoint(1 + i % 2, i));
+    Run(1.0);
+  }
+  ASSERT_FALSE(hints.empty());
+  EXPECT_TRUE(hints.back()) << "hints are on while finds remain";
+  hints.clear();
+  Tap(DiffPoint(1, need - 1));
+  ASSERT_FALSE(hints.empty());
+  EXPECT_FALSE(hints.back());
+  EXPECT_TRUE(Controller().isOver);
+
+  // The effect flies around its circle and on (0.5 s + 0.5 s), then each marker flashes
+  // (0.1 s + 0.08 s), then 0.2 s pass before the flow manager hears of it.
+  const double sequenceEnd = 1.0 + need * 0.18;
+  Run(sequenceEnd - 0.05);
+  EXPECT_TRUE(completed.empty()) << "completed before the marker sequence ended";
+  Run(0.2);
+  EXPECT_TRUE(completed.empty()) << "completed sooner than 0.2 s after the marker sequence";
+  Run(0.1);
+  EXPECT_EQ(completed, std::vector<bool>{false});
+  for (const auto& marker : Controller().clickPoint->toggles) EXPECT_TRUE(marker->isOn());
+}
+
+}  // namespace
+}  // namespace playtest
