@@ -1,0 +1,63 @@
+#include "app/GameBoot.h"
+
+#include "audio/AudioComponents.h"
+#include "cash/RedPackageButton.h"
+#include "launch/LaunchComponents.h"
+#include "launch/scenes/GameUIHooks.h"
+#include "launch/scenes/LoadingGameView.h"
+#include "launch/scenes/SceneMgr.h"
+#include "audio/AudioManager.h"
+#include "locale/LangProxy.h"
+#include "locale/LocalizedText.h"
+#include "platform/Engine.h"
+#include "platform/core/Clock.h"
+#include "platform/io/Paths.h"
+#include "platform/io/Settings.h"
+#include "platform/render/SpriteCatalogFile.h"
+#include "platform/scene/SceneManager.h"
+#include "play/GameMgr.h"
+#include "resources/Res.h"
+#include "resources/ResMgr.h"
+#include "resources/UpdateControl.h"
+#include "play/GameScreens.h"
+#include "play/PlayScene.h"
+#include "ui/DialogViews.h"
+#include "ui/NetworkErrorView.h"
+#include "ui/TipsManager.h"
+#include "ui/UIComponents.h"
+
+namespace app {
+
+std::filesystem::path DefaultPackagePath() { return LUMORA_CONTENT_PACKAGE_DIR; }
+
+void ConfigureGame(const BootConfig& config) {
+  if (config.dataDir) engine::Paths::SetPersistentDataPath(*config.dataDir);
+  engine::Paths::SetPackagePath(config.packageDir ? *config.packageDir : DefaultPackagePath());
+  engine::Settings::SetFile(config.settingsFile ? *config.settingsFile
+                                                : engine::Paths::PackagePath() / "settings.json");
+  if (config.clockMs) engine::Clock::SetUtcMilliseconds(*config.clockMs);
+}
+
+void RegisterGame() {
+  engine::RegisterBuiltInComponents();
+  RegisterUIComponents();
+  RegisterDialogViews();
+  RegisterAudioComponents();
+  RegisterLocaleComponents();
+  RegisterRedPackageButton();
+  RegisterSceneViews();
+  Games::Lumora::RegisterPlayComponents();
+  Games::Lumora::RegisterPlayScene();
+  RegisterGameScreens();
+  RegisterLaunchComponents();
+  engine::SpriteCatalogFile::Install("ui");
+  GameUIHooks::Install();
+  TipsManager::SetTextLookup([](const std::string& key) { return LangProxy::Instance()->getText(key); });
+  NetworkErrorView::SetUnlockSound([] { AudioManager::PlayOneShot(eAudioId::unlock); });
+  Res::Mgr().SetUpdateControl(std::make_unique<UpdateControl>());
+  GameMgr::Instance();  // installs the flow's hooks into the scene manager
+}
+
+void StartGame() { engine::SceneManager::LoadScene(SceneMgr::LAUNCHER_SCENE); }
+
+}  // namespace app

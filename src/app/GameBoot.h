@@ -1,0 +1,32 @@
+#pragma once
+// Standing the game up: the folders and settings it runs with, every component type,
+// scene, sprite catalog and hook the game registers, and the first scene. The program and
+// the whole-game tests start the game the same way:
+//
+//   app::BootConfig config;  config.dataDir = ...;
+//   app::ConfigureGame(config);
+//   app::RegisterGame();
+//   app::StartGame();        // the launch then runs frame by frame
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace app {
+
+struct BootConfig {
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> packageDir;  // default: the build's generated content
+  std::optional<std::filesystem::path> settingsFile;
+  std::optional<std::int64_t> clockMs;              // a manual clock starting there
+};
+
+// The package folder the build generated (content/package of the build tree).
+std::filesystem::path DefaultPackagePath();
+
+void ConfigureGame(const BootConfig& config);
+void RegisterGame();
+// Loads the first scene ("GameLauncher").
+void StartGame();
+
+}  // namespace app

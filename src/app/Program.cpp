@@ -1,0 +1,151 @@
+#include "app/Program.h"
+
+#include <optional>
+#include <ostream>
+
+#include "app/AutoPlay.h"
+#include "app/GameBoot.h"
+#include "app/GameState.h"
+#include "app/Options.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "launch/GameLaunch.h"
+#include "launch/scenes/SceneMgr.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Host.h"
+#include "platform/device/Device.h"
+#include "platform/io/Files.h"
+#include "platform/io/Paths.h"
+#include "platform/sdl/AudioMixer.h"
+#include "platform/sdl/TtfTextMeasurer.h"
+#include "platform/sdl/Window.h"
+#include "platform/sdl/WindowRenderer.h"
+#include "platform/sound/Audio.h"
+#include "play/GameMgr.h"
+
+namespace app {
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 30;
+
+// What runs before every frame: the level shortcut, the script or the bot.
+class Driver {
+public:
+  Driver(const Options& options, std::vector<ScriptStep> steps, double frameSeconds) : options_(options) {
+    if (options.script) runner_.emplace(std::move(steps), state_, frameSeconds);
+    if (options.autoplay) bot_.emplace(*options.autoplay, state_, frameSeconds);
+  }
+
+  void BeforeFrame() {
+    if (options_.level && !levelStarted_) StartLevelWhenReady();
+    if (runner_ && !runner_->Tick()) Quit(runner_->error().empty() ? 0 : 1);
+    if (bot_ && !bot_->Tick()) Quit(bot_->exitCode());
+  }
+
+  int exitCode() const { return exitCode_; }
+
+private:
+  void StartLevelWhenReady() {
+    GameLaunch* launch = GameLaunch::Instance();
+    if (!launch || !launch->isInit) return;
+    if (!SceneMgr::IsHome() && !GameMgr::Instance().isGameStart) return;
+    levelStarted_ = true;
+    GameMgr::Instance().PlayGame(GameType::LUMORA, options_.level->world, options_.level->index);
+  }
+  void Quit(int code) {
+    if (quitting_) return;
+    quitting_ = true;
+    exitCode_ = code;
+    engine::FrameLoop::RequestQuit(code);
+  }
+
+  const Options& options_;
+  GameState state_;
+  std::optional<ScriptRunner> runner_;
+  std::optional<AutoPlay> bot_;
+  bool levelStarted_ = false;
+  bool quitting_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Options options;
+  std::vector<ScriptStep> steps;
+  try {
+    options = ParseOptions(args);
+    if (options.help) {
+      out << Usage();
+      return 0;
+    }
+    if (options.script) {
+      std::string why;
+      std::optional<std::string> text = engine::ReadFile(*options.script, &why);
+      if (!text) throw OptionError("--script: cannot read " + options.script->string() + ": " + why);
+      steps = ParseScript(*text);
+    }
+  } catch (const OptionError& e) {
+    err << "lumora: " << e.what() << "\n";
+    return 2;
+  } catch (const ScriptError& e) {
+    err << "lumora: " << options.script->string() << ": " << e.what() << "\n";
+    return 2;
+  }
+
+  engine::ResetHost();
+  BootConfig boot{options.dataDir, options.packageDir, options.settingsFile, options.clockMs};
+  ConfigureGame(boot);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(engine::Paths::PackagePath() / "ui", ec)) {
+    err << "lumora: no game content in " << engine::Paths::PackagePath().string()
+        << " (build the lumora_content target, or pass --package-dir)\n";
+    return 2;
+  }
+
+  engine::SdlWindow window;
+  engine::SdlWindowRenderer windowRenderer;
+  if (!options.headless) {
+    std::string why;
+    if (!window.Open({}, &why) || !windowRenderer.Open(window, false, &why)) {
+      err << "lumora: cannot open a window: " << why << " (run with --headless where there is no display)\n";
+      return 1;
+    }
+    if (auto audio = engine::SdlAudioBackend::Open(&why)) engine::Audio::SetBackend(std::move(audio));
+  } else {
+    engine::Device::SetScreenSize(1080, 1920);
+    // Headless runs follow a manual clock that each frame moves on by its fixed delta.
+    if (!options.clockMs) engine::Clock::SetUtcMilliseconds(engine::Clock::UtcNowMilliseconds());
+  }
+  engine::Paths::OpenLogFile();
+  engine::TtfTextMeasurer::Install();
+  RegisterGame();
+
+  const double frame = options.fixedDt.value_or(kHeadlessFrame);
+  Driver driver(options, std::move(steps), frame);
+  StartGame();
+
+  int code = 0;
+  if (options.headless) {
+    while (!engine::FrameLoop::QuitRequested()) {
+      driver.BeforeFrame();
+      if (engine::FrameLoop::QuitRequested()) break;
+      engine::FrameLoop::StepFrame(frame);
+    }
+    engine::FrameLoop::RunQuitHandlers();
+    code = driver.exitCode();
+  } else {
+    window.Attach();
+    const int handler = engine::FrameLoop::AddHandler(engine::FramePhase::Poll, "automation",
+                                                      [&driver] { driver.BeforeFrame(); });
+    code = engine::FrameLoop::Run();
+    engine::FrameLoop::RemoveHandler(handler);
+    window.Detach();
+  }
+  // Everything the run made goes while the program's statics still exist.
+  engine::ResetHost();
+  return code;
+}
+
+}  // namespace app
