@@ -10,13 +10,30 @@
 
 namespace engine {
 
+// The uploads of one texture, one per cache that drew it (a window and an offscreen frame
+// may both); a failed load keeps a null texture so it is not tried again.
 struct TextureCache::Binding {
-  std::uint64_t owner = 0;  // the cache that made it; a failed load keeps a null texture
-  UploadedTexture uploaded;
-  ~Binding() { Release(); }
-  void Release() {
-    if (uploaded.texture) SDL_DestroyTexture(uploaded.texture);
-    uploaded = {};
+  struct Upload {
+    std::uint64_t owner;
+    UploadedTexture uploaded;
+  };
+  std::vector<Upload> uploads;
+
+  ~Binding() {
+    for (Upload& u : uploads)
+      if (u.uploaded.texture) SDL_DestroyTexture(u.uploaded.texture);
+  }
+  const UploadedTexture* Find(std::uint64_t owner) const {
+    for (const Upload& u : uploads)
+      if (u.owner == owner) return &u.uploaded;
+    return nullptr;
+  }
+  void Release(std::uint64_t owner) {
+    std::erase_if(uploads, [owner](const Upload& u) {
+      if (u.owner != owner) return false;
+      if (u.uploaded.texture) SDL_DestroyTexture(u.uploaded.texture);
+      return true;
+    });
   }
 };
 
@@ -51,12 +68,12 @@ TextureCache::TextureCache(SDL_Renderer* renderer)
 
 TextureCache::~TextureCache() {
   for (auto& weak : bindings_)
-    if (auto binding = weak.lock()) binding->Release();
+    if (auto binding = weak.lock()) binding->Release(id_);
 }
 
 UploadedTexture TextureCache::Get(Texture& texture) {
-  auto* binding = static_cast<Binding*>(texture.backendData.get());
-  if (binding && binding->owner == id_) return binding->uploaded;
+  if (auto* binding = static_cast<Binding*>(texture.backendData.get()))
+    if (const UploadedTexture* uploaded = binding->Find(id_)) return *uploaded;
   return Upload(texture);
 }
 
@@ -81,8 +98,7 @@ UploadedTexture TextureCache::FromSurface(SDL_Surface* surface) {
 }
 
 UploadedTexture TextureCache::Upload(Texture& texture) {
-  auto binding = std::make_shared<Binding>();
-  binding->owner = id_;
+  UploadedTexture uploaded;
   std::string error;
   const auto& pixels = texture.pixels;
   if (pixels && texture.width > 0 && texture.height > 0 &&
@@ -91,28 +107,33 @@ UploadedTexture TextureCache::Upload(Texture& texture) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels->data()), texture.width,
                                                               texture.height, 32, texture.width * 4,
                                                               SDL_PIXELFORMAT_RGBA32);
-    binding->uploaded = FromSurface(surface);
+    uploaded = FromSurface(surface);
     if (surface) SDL_FreeSurface(surface);
   } else if (!texture.path.empty()) {
     std::filesystem::path file(texture.path);
     if (!file.is_absolute()) file = Paths::PackagePath() / file;
     SDL_Surface* surface = IMG_Load(file.string().c_str());
     if (!surface) error = IMG_GetError();
-    binding->uploaded = FromSurface(surface);
+    uploaded = FromSurface(surface);
     if (surface) SDL_FreeSurface(surface);
   } else {
     error = "no pixels and no file";
   }
-  if (!binding->uploaded.texture) {
+  if (!uploaded.texture) {
     if (error.empty()) error = SDL_GetError();
     Log::Warning("texture cannot be loaded: " + (texture.path.empty() ? std::string("(unnamed)") : texture.path) +
                  " (" + error + ")");
   }
+  auto binding = std::static_pointer_cast<Binding>(texture.backendData);
+  if (!binding) {
+    binding = std::make_shared<Binding>();
+    texture.backendData = binding;
+  }
+  binding->uploads.push_back({id_, uploaded});
   if (bindings_.size() >= 64 && bindings_.size() == bindings_.capacity())
     std::erase_if(bindings_, [](const std::weak_ptr<Binding>& w) { return w.expired(); });
   bindings_.push_back(binding);
-  texture.backendData = binding;
-  return binding->uploaded;
+  return uploaded;
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The SDL textures of one SDL_Renderer. A Texture is uploaded on first use, once: from its
 // decoded pixels, or else decoded from its file (a path relative to the package folder)
-// with SDL2_image; the SDL texture is kept in the Texture's backendData and goes with it.
+// with SDL2_image; the SDL texture is kept in the Texture's backendData and goes with it
+// (a texture drawn by two renderers, a window and an offscreen frame, keeps one for each).
 // Textures are converted to the renderer's own pixel format at upload, so drawing never
 // converts. When the cache goes (its renderer is about to be destroyed) it destroys the
 // SDL textures it made, so no Texture is left holding one of a dead renderer. A texture

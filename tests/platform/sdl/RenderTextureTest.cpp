@@ -69,6 +69,30 @@ TEST_F(RenderTest, TextureIsUploadedOnceAndAgainForANewRenderer) {
   EXPECT_TRUE(Near(At({540, 960}), ToPixel(kOrange)));
 }
 
+TEST_F(RenderTest, TwoRenderersDrawingTheSameTextureKeepTheirOwnUploads) {
+  Image* image = MakeImage("picture", MakeCanvas("canvas"), {0, 0}, {200, 200});
+  image->SetSprite(ColourSprite(kOrange));
+  engine::Texture& texture = *image->sprite()->texture;
+  auto other = std::make_unique<engine::OffscreenFrame>(540, 960);
+  Draw();
+  other->Render();
+  SDL_Texture* mine = Frame().renderer().textures().Get(texture).texture;
+  SDL_Texture* theirs = other->renderer().textures().Get(texture).texture;
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_NE(mine, theirs);
+  Draw();
+  other->Render();
+  EXPECT_EQ(Frame().renderer().textures().Get(texture).texture, mine);
+  EXPECT_EQ(other->renderer().textures().Get(texture).texture, theirs);
+  EXPECT_TRUE(Near(other->PixelAt(270, 480), ToPixel(kOrange)));
+  // One going leaves the other's upload drawing.
+  other.reset();
+  Draw();
+  EXPECT_EQ(Frame().renderer().textures().Get(texture).texture, mine);
+  EXPECT_TRUE(Near(At({540, 960}), ToPixel(kOrange)));
+}
+
 TEST_F(RenderTest, PictureThatCannotBeLoadedIsReportedOnceAndDrawsNothing) {
   engine::Paths::SetPackagePath(DataDir());
   ASSERT_TRUE(engine::WriteFileAtomically(DataDir() / "broken.png", "not a picture"));
