@@ -9,8 +9,8 @@
 // target (its logical size when one is set), so a small window shows the whole screen.
 // Consecutive items with the same texture and clip go out in one call.
 //
-// Making a renderer installs the SDL_ttf text measurer, so texts are laid out with the
-// advances they are drawn with.
+// Making a renderer installs the SDL_ttf text measurer, and each frame puts it back if a host
+// reset took it away, so texts are laid out with the advances they are drawn with.
 
 #include <SDL.h>
 

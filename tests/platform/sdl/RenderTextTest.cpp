@@ -122,6 +122,15 @@ TEST_F(RenderTextTest, LayoutMeasuresWithTheDrawnFont) {
   EXPECT_NEAR((ink.x0 + ink.x1) / 2.0, 540.0, 6.0);
 }
 
+TEST_F(RenderTextTest, HostResetDoesNotLeaveTextsMeasuredUnlikeTheyAreDrawn) {
+  Frame();
+  engine::TextMeasurer::Reset();  // as a host reset does
+  Text* text = MakeLabel("iiiiiiii");
+  Draw();
+  float drawnWidth = text->preferredWidth();
+  EXPECT_LT(drawnWidth, engine::FixedAdvanceMeasurer().Advance(U'i', 80, nullptr) * 8 * 0.8f);
+}
+
 TEST_F(RenderTextTest, WrappedLinesAreDrawnOneBelowTheOther) {
   Text* text = MakeLabel("第一行文字很长很长很长很长");
   text->SetFontSize(60);
