@@ -11,6 +11,7 @@
 #include "ViewStackFixture.h"
 #include "launch/scenes/SceneMgr.h"
 #include "platform/core/Delegate.h"
+#include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Node.h"
@@ -93,6 +94,13 @@ TEST(SceneNames, PlayAndHomeScenes) {
     EXPECT_EQ(SceneMgr::IsGame(c.name), c.game) << '"' << c.name << '"';
     EXPECT_EQ(SceneMgr::IsHome(c.name), c.home) << '"' << c.name << '"';
   }
+}
+
+TEST(SceneMgrReset, AHostResetForgetsTheActiveScene) {
+  SceneMgr::activeSceneName = SceneMgr::GAME_SCENE;
+  engine::ResetHost();
+  EXPECT_EQ(SceneMgr::activeSceneName, "");
+  EXPECT_FALSE(SceneMgr::IsGame());
 }
 
 TEST_F(SceneMgrTest, StaticQueriesFollowTheActiveScene) {

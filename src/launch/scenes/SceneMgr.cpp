@@ -25,16 +25,17 @@ namespace {
 
 SceneMgr::GameHooks& Hooks() {
   static SceneMgr::GameHooks hooks;
-  static const bool resetHooked = [] {
-    engine::OnHostReset([] {
-      Hooks() = {};
-      SceneMgr::activeSceneName.clear();
-    });
-    return true;
-  }();
-  (void)resetHooked;
   return hooks;
 }
+
+// A host reset forgets the hooks and the active scene's name.
+const bool kResetHooked = [] {
+  engine::OnHostReset([] {
+    Hooks() = {};
+    SceneMgr::activeSceneName.clear();
+  });
+  return true;
+}();
 
 // Waits for an operation the engine accepted; a load that never completes holds the sequence.
 engine::WaitUntil LoadDone(const std::shared_ptr<engine::AsyncOperation>& op) {
