@@ -25,6 +25,7 @@
 #include "play/GameContext.h"
 #include "play/GameItem.h"
 #include "play/GameMgr.h"
+#include "play/HintButton.h"
 #include "ui/ContextManager.h"
 #include "ui/HUIEventManager.h"
 #include "ui/Message.h"
@@ -448,7 +449,10 @@ void LumoraGameController::SetHint(bool value) {
   stUIEventParams par;
   par.bool_param1 = value;
   HUIEventManager::Instance().DispatchUIEvent(enUIEventID::UI_Set_GameHitButtonInteractable, par);
-  if (engine::Node* standBy = fakeHint.get()) standBy->SetActive(!value);
+  if (engine::Node* standBy = fakeHint.get()) {
+    standBy->SetActive(!value);
+    if (auto* copy = standBy->GetComponent<HintButton>()) copy->RefreshStatus();
+  }
 }
 
 void LumoraGameController::SetFakeBtnPos(engine::Node* hintBtn) {

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cash/RedPackageButton.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Node.h"
@@ -19,6 +18,7 @@
 #include "play/BtnItme.h"
 #include "play/GameClickPoint.h"
 #include "play/GameItem.h"
+#include "play/GameScreens.h"
 #include "play/LumoraGameController.h"
 
 namespace Games::Lumora {
@@ -120,7 +120,8 @@ void RegisterPlayComponents() {
   engine::ComponentRegistry::Register<GameItem>("GameItem", ApplyItem);
   engine::ComponentRegistry::Register<BtnItme>("BtnItme", ApplyButton);
   engine::ComponentRegistry::Register<GameClickPoint>("GameClickPoint", ApplyClickPoint);
-  RegisterRedPackageButton();
+  // The scene carries the red packet button and a stand-by copy of the hint button.
+  RegisterGameScreens();
 }
 
 void RegisterPlayScene() {

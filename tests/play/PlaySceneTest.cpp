@@ -17,6 +17,9 @@
 #include "platform/widgets/RectMask2D.h"
 #include "play/BtnItme.h"
 #include "play/GameItem.h"
+#include "play/HintButton.h"
+#include "platform/widgets/Button.h"
+#include "progress/GameData.h"
 
 namespace playtest {
 namespace {
@@ -150,6 +153,41 @@ TEST_F(PlaySceneTest, InjectedTapJustInsideTheEnlargedCornerFindsTheDifference) 
   EXPECT_EQ(Controller().gameTime, left - Controller().errRmTime) << "just outside is a wrong tap";
   Tap(item->node()->rect().TransformPoint(RectPoint(*item, rects[0], 0.96f, -0.96f)));
   EXPECT_EQ(Controller().Get(0), ItemStatus::Click);
+}
+
+TEST_F(PlaySceneTest, StandByHintShowsExactlyWhileHintsAreDisabledWhereTheRealOneIs) {
+  StartLevel(1, [](peskel::GameConfigLevel& level) { level.SetNoClickGuideTime(0); });
+  engine::Node* standBy = Controller().fakeHint.get();
+  ASSERT_NE(standBy, nullptr);
+  for (bool on : {false, true, false}) {
+    Controller().SetHint(on);
+    EXPECT_EQ(hints.back(), on);
+    EXPECT_EQ(standBy->activeSelf(), !on);
+  }
+  auto* copy = standBy->GetComponent<HintButton>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->hintText->activeSelf(), GameData::Instance().HasFreeHint());
+  EXPECT_NE(copy->hintText->activeSelf(), copy->adIcon->activeSelf());
+
+  engine::Node* real = engine::Node::Create("RealHint", FindRoot("CanvasRoot"));
+  real->rect().SetAnchoredPosition({-222, -333});
+  Frames(1);
+  Controller().SetFakeBtnPos(real);
+  EXPECT_EQ(standBy->rect().position(), real->rect().position());
+}
+
+TEST_F(PlaySceneTest, MaskButtonFlipsBothMasksOfBothPictures) {
+  StartLevel(1);
+  ASSERT_TRUE(Controller().btnMask);
+  auto* button = Controller().btnMask->GetComponent<engine::Button>();
+  ASSERT_NE(button, nullptr);
+  for (bool expected : {false, true}) {
+    button->onClick.Invoke();
+    for (GameItem* item : {Controller().item1.get(), Controller().item2.get()}) {
+      EXPECT_EQ(item->mask1->enabled(), expected);
+      EXPECT_EQ(item->mask2->enabled(), expected);
+    }
+  }
 }
 
 }  // namespace
