@@ -2,8 +2,9 @@
 // The save file's store: a PrefsModel kept in memory and written to "prefsData.txt" in the
 // persistent data folder on demand (every write when AutoSaveData is on, else only at
 // ManualySave). The file is replaced atomically. With a codeword the JSON text is
-// scrambled before writing and unscrambled after reading. A file that cannot be decoded is
-// set aside (renamed, logged) and the store starts empty. The file's text is PrefsCodec's.
+// scrambled before writing and unscrambled after reading. A file that cannot be read or
+// decoded is set aside (renamed, logged) and the store starts empty. The file's text is
+// PrefsCodec's.
 //
 //   PrefsManager::inst().Initialize(false, std::nullopt);   // codeword from the settings
 //   PrefsManager::inst().SetInt(PrefsKey::KEY_SOUND_MUSIC, 1);
