@@ -139,9 +139,10 @@ void GameView::OnBackClick() {
 void GameView::OnPauseClick() {
   ContextManager::Instance().Push(std::make_shared<PauseContext>());
   GameMgr& flow = GameMgr::Instance();
-  AnalyticsTool::Instance().EventBuild(
-      "game_pause", std::vector<std::string>{"level", flow.CurrentLevel(), "game", "LUMORA", "time",
-                                             GameUtil::Format("{0}", engine::Time::realtimeSinceStartup())});
+  AnalyticsTool::Dictionary params{{"level", flow.CurrentLevel()},
+                                   {"game", GameMgr::GameTypeName(flow.gameType)},
+                                   {"time", static_cast<float>(engine::Time::realtimeSinceStartup())}};
+  AnalyticsTool::Instance().EventBuild("game_pause", &params);
 }
 
 void GameView::OnGamePlayTime(HUIEvent& uiEvent) {

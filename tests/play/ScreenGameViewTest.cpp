@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ScreenTestFixture.h"
+#include "platform/core/Time.h"
 #include "platform/widgets/input/Input.h"
 #include "play/HintButton.h"
 #include "play/LevelCompleteContext.h"
@@ -203,8 +204,14 @@ TEST_F(ScreenGameViewTest, PauseButtonPausesThePlayUntilThePauseDialogCloses) {
   GameView* view = OpenGameView();
   ASSERT_NE(view, nullptr);
   view->btnPause->Press();
+  const double pressedAt = engine::Time::realtimeSinceStartup();
   Run(1.0);
   ASSERT_TRUE(Stack().IsTargetContext<PauseContext>());
+  const auto records = AnalyticsEvents("game_pause");
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]["params"]["level"], "1-1");
+  EXPECT_EQ(records[0]["params"]["game"], "LUMORA");
+  EXPECT_NEAR(std::stod(records[0]["params"]["time"].get<std::string>()), pressedAt, 0.01);
   auto* pause = View<PauseView>(UIType::PauseView);
   ASSERT_NE(pause, nullptr);
   // Covered by the dialog: the bar's buttons are off.

@@ -39,6 +39,9 @@ std::vector<std::string> GameViewUnbound(engine::Node& n) {
   Need(missing, "gameBtns", v->gameBtns);
   Need(missing, "txtTitle", v->txtTitle);
   Need(missing, "txtTime", v->txtTime);
+  // The countdown's normal colour is taken from the title: the two start alike.
+  if (v->txtTime && v->txtTitle && !(v->txtTime->color() == v->txtTitle->color()))
+    missing.emplace_back("txtTime colour differs from txtTitle");
   if (auto* h = v->hint.get()) {
     Need(missing, "hint.btn", h->btn);
     Need(missing, "hint.hintText", h->hintText);

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "TestHost.h"
 #include "config/GameConfigTable.h"
@@ -107,6 +111,20 @@ protected:
     Stack().Push(std::make_shared<GameContext>(std::move(title)));
     Run(1.0);
     return View<GameView>(UIType::GameView);
+  }
+
+  // The analytics records of that event as the TalkingData adapter wrote them.
+  static std::vector<nlohmann::json> AnalyticsEvents(const std::string& event) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(engine::Paths::PersistentDataPath() / "analytics.jsonl");
+    std::string line;
+    while (std::getline(in, line)) {
+      auto record = nlohmann::json::parse(line, nullptr, false);
+      if (record.is_object() && record["service"] == "TalkingData" && record["kind"] == "event" &&
+          record["event"] == event)
+        out.push_back(record);
+    }
+    return out;
   }
 
   static void SendTime(int secondsLeft, bool effect) {
