@@ -66,11 +66,14 @@ TEST_F(FilesTest, WriteIntoAnUnwritablePlaceFailsWithAReason) {
   EXPECT_EQ(engine::ReadFile(blocker), "x");
 }
 
-TEST_F(FilesTest, ReadingAMissingFileSaysWhich) {
+TEST_F(FilesTest, ReadingAMissingFileOrAFolderSaysWhich) {
   testsupport::TempDir dir;
   std::string error;
   EXPECT_EQ(engine::ReadFile(dir / "missing.txt", &error), std::nullopt);
   EXPECT_NE(error.find("missing.txt"), std::string::npos);
+  std::filesystem::create_directories(dir / "saves");
+  EXPECT_EQ(engine::ReadFile(dir / "saves", &error), std::nullopt);
+  EXPECT_NE(error.find("is a folder"), std::string::npos);
 }
 
 TEST_F(FilesTest, SetAsideKeepsTheBytesUnderANewName) {

@@ -74,6 +74,11 @@ IoResult WriteFileAtomically(const std::filesystem::path& path, std::string_view
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    if (error) *error = path.string() + " is a folder, not a file";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = "cannot open " + path.string();
