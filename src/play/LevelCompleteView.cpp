@@ -25,7 +25,8 @@ void LogLevel(const LevelCompleteContext& result) {
   std::int32_t count = 0;
   std::int32_t worldUId = 0;
   try {
-    if (IConfigWorld* world = ConfigExtend::GetWorld(GameMgr::Instance().GetGameConfig(result.GameType), result.WorldId)) {
+    IGameConfig& config = GameMgr::Instance().GetGameConfig(result.GameType);
+    if (IConfigWorld* world = ConfigExtend::GetWorld(config, result.WorldId)) {
       count = static_cast<std::int32_t>(world->Levels().size());
       worldUId = world->uId();
     }

@@ -4,6 +4,8 @@
 
 #include "ui/ContextManager.h"
 
-void TimesUpContext::PushTip() { ContextManager::Instance().Push(std::make_shared<TimesUpContext>(UIType::TimesUpView)); }
+void TimesUpContext::PushTip() {
+  ContextManager::Instance().Push(std::make_shared<TimesUpContext>(UIType::TimesUpView));
+}
 
 void TimesUpContext::Pop() { ContextManager::Instance().Pop(UIType::TimesUpView, true); }

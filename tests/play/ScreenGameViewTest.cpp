@@ -3,6 +3,7 @@
 // way to the result screen.
 
 #include <any>
+#include <string>
 #include <vector>
 
 #include "ScreenTestFixture.h"
@@ -13,6 +14,7 @@
 #include "play/PauseContext.h"
 #include "play/PauseView.h"
 #include "ui/DialogContext.h"
+#include "ui/DialogView.h"
 #include "ui/HUIEventHelper.h"
 #include "ui/Message.h"
 #include "ui/MsgType.h"
@@ -227,6 +229,46 @@ TEST_F(ScreenGameViewTest, PauseButtonPausesThePlayUntilThePauseDialogCloses) {
   for (auto s : states) (s == MsgSubType::GAME_PAUSE ? pauses : resumes)++;
   EXPECT_EQ(pauses, resumes);
 }
+
+enum class Leave { BackButton, PauseOk };
+
+struct LeaveCase {
+  const char* name;
+  Leave way;
+  const char* record;
+};
+
+class ScreenGameViewLeaveTest : public ScreenTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(ScreenGameViewLeaveTest, ConfirmingGoesHomeWithTheViewsSourceName) {
+  SetTutorialDone(true);
+  GameView* view = OpenGameView();
+  ASSERT_NE(view, nullptr);
+  if (GetParam().way == Leave::BackButton) {
+    view->btnBack->Press();
+    Run(1.0);
+    auto* dialog = View<DialogView>(UIType::ExitAffirmView);
+    ASSERT_NE(dialog, nullptr);
+    dialog->btnOk->Press();
+  } else {
+    view->btnPause->Press();
+    Run(1.0);
+    auto* pause = View<PauseView>(UIType::PauseView);
+    ASSERT_NE(pause, nullptr);
+    pause->btnOk->Press();
+  }
+  Run(0.1);
+  EXPECT_EQ(Stack().GetCount(), 0u);
+  EXPECT_FALSE(DialogContext::isOpenExit);
+  const auto records = AnalyticsEvents(GetParam().record);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]["params"]["level"], "1-1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ScreenGameViewLeaveTest,
+                         ::testing::Values(LeaveCase{"BackButton", Leave::BackButton, "game_back_home_GameView"},
+                                           LeaveCase{"PauseOk", Leave::PauseOk, "game_back_home_PauseView"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct EndCase {
   bool isTimeout;
