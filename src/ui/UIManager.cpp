@@ -60,6 +60,16 @@ UIManager::UIManager() {
     for (std::size_t i = 0; i < canvas->childCount(); ++i) engine::Node::Destroy(canvas->GetChild(i));
 }
 
+engine::Node* UIManager::GetCanvasRoot() const {
+  if (!_canvas) _canvas = FindAnywhere(CANVAS_ROOT);
+  return _canvas.get();
+}
+
+engine::Camera* UIManager::GetUICamera() const {
+  if (!_uiCamera) _uiCamera = engine::Camera::FindWithTag(UI_CAMERA_TAG);
+  return _uiCamera.get();
+}
+
 std::string UIManager::LoadTemplate(const UIType& uiType) {
   auto cached = _Assets.find(&uiType);
   if (cached != _Assets.end()) return cached->second;
@@ -86,7 +96,7 @@ engine::Node* UIManager::GetSingleUI(const UIType& uiType, bool refreshLayer) {
       engine::Log::Error("Load ui asset object failure:" + uiType.Path);
       return nullptr;
     }
-    obj->SetParent(_canvas.get(), false);
+    obj->SetParent(GetCanvasRoot(), false);
     obj->SetName(uiType.Name);
     _UIDict[&uiType] = obj;
   } else {
@@ -110,13 +120,13 @@ void UIManager::InitLayer(const UIType&, engine::Node* go) {
 }
 
 void UIManager::InitCanvas(const UIType& uiType, engine::Node* obj) {
-  engine::Node* root = _canvas.get();
+  engine::Node* root = GetCanvasRoot();
   if (root && obj->parent() == root) obj->SetAsLastSibling();
   auto* canvas = obj->GetComponent<engine::Canvas>();
   if (!canvas) canvas = obj->AddComponent<engine::Canvas>();
   const bool overlay = uiType.canvansConfig.cameraType == CameraType::Overlay;
   canvas->SetRenderMode(overlay ? engine::RenderMode::ScreenSpaceOverlay : engine::RenderMode::ScreenSpaceCamera);
-  canvas->SetWorldCamera(_uiCamera.get());
+  canvas->SetWorldCamera(GetUICamera());
   canvas->SetSortingLayerName(LAYER_FORWARD_UI);
   canvas->SetSortingOrder(100 * static_cast<int>(root ? root->childCount() : 1));
   canvas->SetOverrideSorting(true);
@@ -131,7 +141,7 @@ void UIManager::InitCanvas(const UIType& uiType, engine::Node* obj) {
 }
 
 void UIManager::RefreshActiveOrdering() {
-  engine::Node* root = _canvas.get();
+  engine::Node* root = GetCanvasRoot();
   if (!root) return;
   for (std::size_t i = 0; i < root->childCount(); ++i) {
     engine::Node* child = root->GetChild(i);
@@ -165,7 +175,7 @@ void UIManager::setTransformLayer(engine::Node* go, int layer) {
 }
 
 std::vector<engine::Canvas*> UIManager::GetActiveView() const {
-  engine::Node* root = _canvas.get();
+  engine::Node* root = GetCanvasRoot();
   if (!root) return {};
   return root->GetComponentsInChildren<engine::Canvas>(true);
 }
@@ -179,7 +189,7 @@ int UIManager::GetLastLayerIndex() const {
 }
 
 void UIManager::SetUICameraClearFlags(engine::CameraClearFlags cameraClearFlags) {
-  if (auto* camera = _uiCamera.get()) camera->SetClearFlags(cameraClearFlags);
+  if (auto* camera = GetUICamera()) camera->SetClearFlags(cameraClearFlags);
 }
 
 void UIManager::PreloadObject(const UIType& uiType, const std::function<void()>& complete) {

@@ -49,8 +49,10 @@ public:
   std::vector<engine::Canvas*> GetActiveView() const;
   int GetLastLayerIndex() const;
   void SetUICameraClearFlags(engine::CameraClearFlags cameraClearFlags);
-  engine::Camera* GetUICamera() const { return _uiCamera.get(); }
-  engine::Node* GetCanvasRoot() const { return _canvas.get(); }
+  // The canvas root and the UI camera of the scenes loaded now: each scene brings its own,
+  // so once the one found before has gone with its scene the new one is looked up.
+  engine::Camera* GetUICamera() const;
+  engine::Node* GetCanvasRoot() const;
   // Loads the template into the cache now unless it is there; then calls complete if given.
   void PreloadObject(const UIType& uiType, const std::function<void()>& complete = {});
   // A sequence that loads the template into the cache on the next frame unless it is there
@@ -69,8 +71,8 @@ private:
 
   std::map<const UIType*, std::string> _Assets;
   std::map<const UIType*, engine::Ref<engine::Node>> _UIDict;
-  engine::Ref<engine::Node> _canvas;
-  engine::Ref<engine::Camera> _uiCamera;
+  mutable engine::Ref<engine::Node> _canvas;
+  mutable engine::Ref<engine::Camera> _uiCamera;
 };
 
 template <class T>

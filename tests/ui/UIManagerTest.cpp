@@ -32,6 +32,25 @@ TEST_F(UIManagerTest, StartsFromAnEmptyCanvasRootAndFindsTheUICamera) {
   EXPECT_EQ(UI().GetUICamera()->clearFlags(), engine::CameraClearFlags::Depth);
 }
 
+TEST_F(UIManagerTest, AfterASceneChangeViewsGoUnderTheNewSceneCanvasRootAndCamera) {
+  AddView(UIType::HomeView);
+  ASSERT_NE(UI().GetSingleUI(UIType::HomeView, true), nullptr);
+  // The scene goes, with its canvas root, camera and views; the next one brings its own.
+  engine::Node::Destroy(canvasRoot->parent());
+  Frames(1);
+  engine::Node* scene = engine::Node::Create("NextScene");
+  engine::Node* root = engine::Node::Create("CanvasRoot", scene);
+  engine::Node* cameraNode = engine::Node::Create("UICamera", scene);
+  cameraNode->SetTag("uiCamera");
+  auto* camera = cameraNode->AddComponent<engine::Camera>();
+  engine::Node* view = UI().GetSingleUI(UIType::HomeView, true);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->parent(), root);
+  EXPECT_EQ(UI().GetCanvasRoot(), root);
+  EXPECT_EQ(UI().GetUICamera(), camera);
+  EXPECT_EQ(view->GetComponent<engine::Canvas>()->worldCamera(), camera);
+}
+
 TEST_F(UIManagerTest, OneLiveObjectPerDescriptorUntilItIsDestroyed) {
   AddView(UIType::HomeView);
   engine::Node* first = UI().GetSingleUI(UIType::HomeView, false);
