@@ -10,6 +10,8 @@
 #include "play/GameClickPoint.h"
 #include "play/GameItem.h"
 #include "play/GameMgr.h"
+#include "play/GameContext.h"
+#include "ui/ContextManager.h"
 #include "ui/HUIEventManager.h"
 #include "ui/Message.h"
 #include "ui/MsgType.h"
@@ -70,10 +72,12 @@ TEST_F(ControllerContinueTest, ResetWhileAGuideIsShownStartsTheNewPlayWithItsGui
 TEST_F(ControllerContinueTest, CompletedPlayIsNotOvertakenByTheCountdown) {
   StartLevel(1, [](peskel::GameConfigLevel& level) {
     level.SetNoClickGuideTime(0);
-    level.SetGameTime(1);
+    level.SetGameTime(2);
   });
+  // The next tick comes while the end sequence still runs.
   for (int i = 0; i < Controller().successCnt(); ++i) Tap(DiffPoint(1, i));
   ASSERT_TRUE(Controller().isOver);
+  ASSERT_EQ(Controller().gameTime, 1);
   Run(3);
   EXPECT_EQ(completed, std::vector<bool>{false});
   EXPECT_EQ(Controller().gameTime, 1);
@@ -99,6 +103,13 @@ TEST_F(ControllerContinueTest, PauseStopsTheCountdownAndResumeNeedsThePlayScreen
   EXPECT_TRUE(Controller().isPause) << "no play screen on top of the view stack";
   Run(1.1);
   EXPECT_EQ(Controller().gameTime, left);
+
+  ContextManager::Instance().Push(std::make_shared<GameContext>());
+  Frames(1);
+  Message::Send(MsgType::GAME_PLAY_STATE, MsgSubType::GAME_RESUME);
+  EXPECT_FALSE(Controller().isPause);
+  Run(1.05);
+  EXPECT_EQ(Controller().gameTime, left - 1);
 }
 
 }  // namespace

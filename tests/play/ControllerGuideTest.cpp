@@ -41,9 +41,9 @@ TEST_F(ControllerGuideTest, TutorialLevelIgnoresDragsAndWrongTapsAndCountsDownIt
   ASSERT_TRUE(Controller().isForceGuide);
   ASSERT_FALSE(hints.empty());
   EXPECT_FALSE(hints.front()) << "the hint button starts disabled in the tutorial";
-  const int before = Controller().guideCount;
+  const int before = Level().guideCount();
 
-  Run(1.1);
+  // The first guide came one second after the start, while the cover was up.
   EXPECT_EQ(Controller().guideCount, before - 1);
   EXPECT_TRUE(Controller().isGuideing);
   EXPECT_EQ(Controller().Get(0), Controller().isHand ? ItemStatus::HandGuideClick : ItemStatus::GuideClick);
@@ -93,8 +93,8 @@ TEST_F(ControllerGuideTest, IdleGuideWaitsForTheIdleTime) {
     level.SetNoClickGuideCount(-1);
     level.SetGuideCount(0);
   });
-  Run(2.0);
-  WaitPastInputGuard();
+  Run(1.0);
+  EXPECT_FALSE(Controller().isGuideing);
   Tap(EmptyPoint(1));  // input: the idle time starts again
   EXPECT_EQ(CountGuidesWithin(2.9), 0);
   EXPECT_EQ(CountGuidesWithin(0.3), 1);

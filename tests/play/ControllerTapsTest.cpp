@@ -59,7 +59,7 @@ TEST_F(ControllerTapsTest, TwoWrongTapsMoreThanTheGuardApartEachCost) {
 TEST_F(ControllerTapsTest, WrongTapCostingMoreThanTheTimeLeftEndsThePlayByTimeOut) {
   StartLevel(1, [](peskel::GameConfigLevel& level) {
     NoIdleGuides(level);
-    level.SetGameTime(2);
+    level.SetGameTime(3);
     level.SetErrRmTime(5);
   });
   WaitPastInputGuard();

@@ -56,7 +56,7 @@ TEST_F(ControllerZoomTest, AtZoomTwoAPictureSixHundredWidePansAtMostThreeHundred
   StartPlain();
   for (int n : {1, 2}) Item(n).node()->rect().SetSizeDelta({600, 400});
   Controller().ResetGame();
-  Frames(2);
+  WaitForCover();
   Controller().SetScale(2, false);
   for (int n : {1, 2}) EXPECT_EQ(Item(n).maxPos, (engine::Vector2{300, 200}));
 

@@ -2,6 +2,7 @@
 
 #include "config/GameType.h"
 #include "config/PeskelConfig.h"
+#include "launch/scenes/LoadingGameContext.h"
 #include "platform/Engine.h"
 #include "platform/core/WorkerPool.h"
 #include "platform/io/Paths.h"
@@ -16,6 +17,7 @@
 #include "play/PlayScene.h"
 #include "resources/Res.h"
 #include "resources/ResMgr.h"
+#include "ui/ContextManager.h"
 #include "ui/HUIEventManager.h"
 #include "ui/UIComponents.h"
 
@@ -63,7 +65,8 @@ bool PlayTest::RunUntil(const std::function<bool()>& ready, int maxFrames) {
   return ready();
 }
 
-void PlayTest::StartLevel(int levelIndex, const std::function<void(peskel::GameConfigLevel&)>& edit) {
+void PlayTest::StartLevel(int levelIndex, const std::function<void(peskel::GameConfigLevel&)>& edit,
+                          bool waitForCover) {
   GameMgr& mgr = GameMgr::Instance();
   mgr.gameType = GameType::LUMORA;
   mgr.currentWorldId = PeskelConfig::getConfig()->worlds().front().uId();
@@ -81,6 +84,15 @@ void PlayTest::StartLevel(int levelIndex, const std::function<void(peskel::GameC
     return !previous && LumoraGameController::HasInstance() && LumoraGameController::Instance().timer;
   })) << "the play scene did not start a play";
   Frames(2);
+  if (waitForCover) WaitForCover();
+}
+
+void PlayTest::WaitForCover() {
+  // The cover closes one second after the play started, whether or not its view could be
+  // shown; every case waits the same second.
+  Run(1.0);
+  ASSERT_TRUE(RunUntil([] { return !ContextManager::Instance().IsTargetContext<LoadingGameContext>(); }));
+  Frames(1);
 }
 
 LumoraGameController& PlayTest::Controller() { return LumoraGameController::Instance(); }
@@ -99,6 +111,12 @@ engine::Vector2 PlayTest::DiffPoint(int picture, int index) {
 }
 
 engine::Vector2 PlayTest::EmptyPoint(int picture) {
+  if (auto p = EmptyPointOrNone(picture)) return *p;
+  ADD_FAILURE() << "no free point on picture " << picture;
+  return {};
+}
+
+std::optional<engine::Vector2> PlayTest::EmptyPointOrNone(int picture) {
   GameItem* item = (picture == 1 ? Controller().item1 : Controller().item2).get();
   engine::Vector2 corners[4];
   item->node()->rect().GetWorldCorners(corners);
@@ -110,8 +128,7 @@ engine::Vector2 PlayTest::EmptyPoint(int picture) {
       if (engine::CanvasRenderer::Raycast(p, hit) && hit.node.get() == item->node()) return p;
     }
   }
-  ADD_FAILURE() << "no free point on picture " << picture;
-  return {};
+  return std::nullopt;
 }
 
 void PlayTest::Tap(engine::Vector2 p) {

@@ -5,6 +5,7 @@
 // "GameLUMORA" loaded, and touches injected at the buttons' screen positions.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "TestHost.h"
@@ -21,15 +22,19 @@ protected:
 
   // Makes level `levelIndex` of the first world current (after `edit` has changed its
   // record, when given), loads its rectangles and the play scene, and steps until the
-  // controller has started the play.
-  void StartLevel(int levelIndex, const std::function<void(peskel::GameConfigLevel&)>& edit = {});
+  // controller has started the play and, unless told not to wait, its level-loading cover
+  // (which takes every tap for the first second) has closed.
+  void StartLevel(int levelIndex, const std::function<void(peskel::GameConfigLevel&)>& edit = {},
+                  bool waitForCover = true);
   Games::Lumora::LumoraGameController& Controller();
   peskel::GameConfigLevel& Level();
 
   // Screen position of difference `index` on picture 1 or 2.
   engine::Vector2 DiffPoint(int picture, int index);
-  // A screen point on the picture that no difference button covers.
+  // A screen point on the picture that no difference button (nor anything else) covers; a
+  // test failure, or nothing, when there is none.
   engine::Vector2 EmptyPoint(int picture);
+  std::optional<engine::Vector2> EmptyPointOrNone(int picture);
 
   // One finger down and up at `p`, one frame each.
   void Tap(engine::Vector2 p);
@@ -40,6 +45,8 @@ protected:
   void Pinch(engine::Vector2 a, engine::Vector2 b, float widen, int steps = 4);
 
   bool RunUntil(const std::function<bool()>& ready, int maxFrames = 900);
+  // Steps one second, until the level-loading cover of the play has closed.
+  void WaitForCover();
   // Skips the guard after the last input stamp (real time > 0.2 s).
   void WaitPastInputGuard() { Run(0.25); }
 
