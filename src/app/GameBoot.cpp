@@ -11,6 +11,8 @@
 #include "locale/LocalizedText.h"
 #include "platform/Engine.h"
 #include "platform/core/Clock.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Settings.h"
 #include "platform/render/SpriteCatalogFile.h"
@@ -56,6 +58,11 @@ void RegisterGame() {
   NetworkErrorView::SetUnlockSound([] { AudioManager::PlayOneShot(eAudioId::unlock); });
   Res::Mgr().SetUpdateControl(std::make_unique<UpdateControl>());
   GameMgr::Instance();  // installs the flow's hooks into the scene manager
+}
+
+void StepHeadlessFrame(double seconds) {
+  engine::WorkerPool::WaitIdle();
+  engine::FrameLoop::StepFrame(seconds);
 }
 
 void StartGame() { engine::SceneManager::LoadScene(SceneMgr::LAUNCHER_SCENE); }

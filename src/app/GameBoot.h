@@ -29,4 +29,9 @@ void RegisterGame();
 // Loads the first scene ("GameLauncher").
 void StartGame();
 
+// One headless frame of `seconds`. Work the game handed to worker threads (bundle reads,
+// picture decoding) is finished first, so its results arrive in this frame however fast the
+// machine is, and a headless run is the same sequence of frames every time.
+void StepHeadlessFrame(double seconds);
+
 }  // namespace app

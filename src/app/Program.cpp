@@ -131,7 +131,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     while (!engine::FrameLoop::QuitRequested()) {
       driver.BeforeFrame();
       if (engine::FrameLoop::QuitRequested()) break;
-      engine::FrameLoop::StepFrame(frame);
+      StepHeadlessFrame(frame);
     }
     engine::FrameLoop::RunQuitHandlers();
     code = driver.exitCode();
