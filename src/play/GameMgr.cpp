@@ -165,8 +165,14 @@ void GameMgr::PlayGame(GameType type, std::int32_t worldId, std::int32_t levelIn
     if (exists)
       Instance().StartGame(source, type, worldId, levelIndex);
     else
-      GameMgrDownload::Offer(group, [=] { Instance().StartGame(source, type, worldId, levelIndex); },
-                             [] { Instance().EnterMain(); });
+      GameMgrDownload::Offer(
+          group,
+          [=] {
+            if (alive.IsAlive()) Instance().StartGame(source, type, worldId, levelIndex);
+          },
+          [alive] {
+            if (alive.IsAlive()) Instance().EnterMain();
+          });
   });
 }
 

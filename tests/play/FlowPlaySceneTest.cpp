@@ -31,14 +31,14 @@ protected:
     SceneMgr::Instance()->Initialize();
     world = PeskelConfig::getConfig()->worlds().front().uId();
   }
-  // Chooses level `index` of the first world and steps until its play runs.
+  // Chooses level `index` of the first world and steps until its play runs and takes taps.
   void Choose(int index) {
     GameMgr::Instance().PlayGame(GameType::LUMORA, world, index);
     ASSERT_TRUE(RunUntil([] {
       return GameMgr::Instance().isGameStart && Games::Lumora::LumoraGameController::HasInstance() &&
              Games::Lumora::LumoraGameController::Instance().timer;
     })) << "the chosen level did not start";
-    Frames(2);
+    Run(1.1);  // past the level-loading cover of the play's first second
   }
   std::size_t Records(const std::string& event) {
     std::size_t n = 0;
