@@ -1,5 +1,8 @@
 #include "audio/AudioManager.h"
 
+#include "progress/PrefsKey.h"
+#include "progress/PrefsManager.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -9,7 +12,6 @@
 #include "platform/core/Timer.h"
 #include "platform/io/Files.h"
 #include "platform/io/Paths.h"
-#include "platform/io/PlayerPrefs.h"
 #include "platform/scene/Node.h"
 #include "resources/AssetDecode.h"
 #include "ui/Message.h"
@@ -49,17 +51,17 @@ std::shared_ptr<engine::AudioClip> LoadBuiltInClip(const std::string& path) {
 
 }  // namespace
 
-bool AudioManager::IsMuted() { return engine::PlayerPrefs::GetInt(KEY_SOUND_EFFECT, 0) == 1; }
+bool AudioManager::IsMuted() { return PrefsManager::inst().GetInt(PrefsKey::KEY_SOUND_EFFECT, 0) == 1; }
 
-void AudioManager::SetIsMuted(bool muted) { engine::PlayerPrefs::SetInt(KEY_SOUND_EFFECT, muted ? 1 : 0); }
+void AudioManager::SetIsMuted(bool muted) { PrefsManager::inst().SetInt(PrefsKey::KEY_SOUND_EFFECT, muted ? 1 : 0); }
 
-bool AudioManager::IsMusicMuted() { return engine::PlayerPrefs::GetInt(KEY_SOUND_MUSIC, 0) == 1; }
+bool AudioManager::IsMusicMuted() { return PrefsManager::inst().GetInt(PrefsKey::KEY_SOUND_MUSIC, 0) == 1; }
 
 void AudioManager::SetIsMusicMuted(bool muted) {
   if (HasInstance()) {
     if (engine::AudioSource* music = Instance()->musicAS.get()) music->SetVolume(muted ? 0.0f : MAX_MUSIC_VOL);
   }
-  engine::PlayerPrefs::SetInt(KEY_SOUND_MUSIC, muted ? 1 : 0);
+  PrefsManager::inst().SetInt(PrefsKey::KEY_SOUND_MUSIC, muted ? 1 : 0);
 }
 
 std::string AudioManager::GetAudioPath(eAudioId id) { return std::string(AUDIO_ROOT) + "/" + AudioIdName(id); }

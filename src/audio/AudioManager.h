@@ -23,10 +23,8 @@ class AudioManager : public MonoSingletionBase<AudioManager> {
 public:
   static constexpr const char* AUDIO_ROOT = "audio";
   static constexpr float MAX_MUSIC_VOL = 0.8f;
-  // Keys of the mute settings (int, 1 = muted, absent = 0).
-  static constexpr const char* KEY_SOUND_EFFECT = "sound_effect";
-  static constexpr const char* KEY_SOUND_MUSIC = "sound_music";
-
+  // The mute settings live in the preferences store (PrefsKey::KEY_SOUND_EFFECT and
+  // KEY_SOUND_MUSIC: int, 1 = muted, absent = 0).
   static bool IsMuted();
   static void SetIsMuted(bool muted);
   static bool IsMusicMuted();

@@ -11,7 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/io/Files.h"
 #include "platform/io/Paths.h"
-#include "platform/io/PlayerPrefs.h"
+#include "progress/PrefsManager.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Template.h"
 #include "platform/widgets/Button.h"
@@ -83,7 +83,7 @@ TEST_F(AudioComponentsTest, ToggleShowsAndFlipsItsSetting) {
     const char* key;
   };
   for (const auto& c : {Case{AudioToggle::Type::SoundEffect, "sound_effect"}, Case{AudioToggle::Type::Music, "sound_music"}}) {
-    engine::PlayerPrefs::DeleteAll();
+    PrefsManager::inst().DeleteAll();
     engine::Node* node = engine::Node::Create("Switch");
     engine::Node* on = engine::Node::Create("On", node);
     engine::Node* off = engine::Node::Create("Off", node);
@@ -98,13 +98,13 @@ TEST_F(AudioComponentsTest, ToggleShowsAndFlipsItsSetting) {
     EXPECT_FALSE(off->activeSelf()) << c.key;
 
     button->Press();
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(c.key), 1) << c.key;
+    EXPECT_EQ(PrefsManager::inst().GetInt(c.key), 1) << c.key;
     EXPECT_TRUE(toggle->IsMuted());
     EXPECT_FALSE(on->activeSelf()) << c.key;
     EXPECT_TRUE(off->activeSelf()) << c.key;
 
     button->Press();
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(c.key), 0) << c.key;
+    EXPECT_EQ(PrefsManager::inst().GetInt(c.key), 0) << c.key;
     EXPECT_TRUE(on->activeSelf()) << c.key;
     EXPECT_FALSE(off->activeSelf()) << c.key;
   }

@@ -5,7 +5,7 @@
 #include "AudioFixture.h"
 #include "audio/AudioManager.h"
 #include "platform/core/Log.h"
-#include "platform/io/PlayerPrefs.h"
+#include "progress/PrefsManager.h"
 #include "platform/scene/Node.h"
 #include "ui/Message.h"
 #include "ui/MsgType.h"
@@ -50,7 +50,7 @@ TEST_F(AudioManagerTest, MusicLoopsAtFullMusicVolumeOnceTheManagerExists) {
 
 TEST_F(AudioManagerTest, MutedEffectsGiveNoSourceAndMakeNoObjectWhileMusicPlays) {
   AudioManager::SetIsMuted(true);
-  EXPECT_EQ(engine::PlayerPrefs::GetInt("sound_effect"), 1);
+  EXPECT_EQ(PrefsManager::inst().GetInt("sound_effect"), 1);
   AudioManager* manager = AudioManager::Instance();
   const int before = SourceObjects(manager);
   EXPECT_EQ(AudioManager::PlayOneShot(eAudioId::win), nullptr);
@@ -70,14 +70,14 @@ TEST_F(AudioManagerTest, MutingMusicChangesItsVolumeAtOnce) {
   ASSERT_NE(Music(), nullptr);
   AudioManager::SetIsMusicMuted(true);
   EXPECT_FLOAT_EQ(Music()->volume, 0.0f);
-  EXPECT_EQ(engine::PlayerPrefs::GetInt("sound_music"), 1);
+  EXPECT_EQ(PrefsManager::inst().GetInt("sound_music"), 1);
   AudioManager::SetIsMusicMuted(false);
   EXPECT_FLOAT_EQ(Music()->volume, AudioManager::MAX_MUSIC_VOL);
-  EXPECT_EQ(engine::PlayerPrefs::GetInt("sound_music"), 0);
+  EXPECT_EQ(PrefsManager::inst().GetInt("sound_music"), 0);
 }
 
 TEST_F(AudioManagerTest, MusicStartsSilentWhenMutedAndResultScreenKeepsItSilent) {
-  engine::PlayerPrefs::SetInt("sound_music", 1);
+  PrefsManager::inst().SetInt("sound_music", 1);
   AudioManager* manager = AudioManager::Instance();
   ASSERT_NE(Music(), nullptr);
   EXPECT_FLOAT_EQ(Music()->volume, 0.0f);
