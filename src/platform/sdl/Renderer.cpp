@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/device/Device.h"
+#include "platform/scene/Node.h"
 #include "platform/sdl/TtfTextMeasurer.h"
 #include "platform/widgets/Camera.h"
-#include "platform/scene/Node.h"
 #include "platform/widgets/CanvasRenderer.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/Text.h"

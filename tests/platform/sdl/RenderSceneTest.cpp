@@ -212,22 +212,32 @@ TEST_F(RenderTest, FilledImageCoversOnlyItsFilledPart) {
 }
 
 TEST_F(RenderTest, MaskClipsItsChildrenToItsRectangle) {
-  Node* canvas = MakeCanvas("canvas");
-  Node* viewport = MakeRect("viewport", canvas, {0, 0}, {300, 300});
-  viewport->AddComponent<engine::RectMask2D>();
-  Image* content = MakeImage("content", viewport, {100, 100}, {600, 600});
-  content->SetColor(kGreen);
-  Image* outsideMask = MakeImage("free", canvas, {-400, 0}, {100, 100});
-  outsideMask->SetColor(kBlue);
-  Draw();
-  EXPECT_TRUE(Near(At({540, 960}), ToPixel(kGreen)));
-  EXPECT_TRUE(Near(At({540 + 145, 960 + 145}), ToPixel(kGreen)));
-  // The child reaches to x 940, y 1360; the mask stops it at 690 and 1110.
-  EXPECT_TRUE(Near(At({540 + 155, 960}), kBlack));
-  EXPECT_TRUE(Near(At({540, 960 + 155}), kBlack));
-  EXPECT_TRUE(Near(At({540 + 300, 960 + 300}), kBlack));
-  // What is not under the mask is not clipped by it.
-  EXPECT_TRUE(Near(At({540 - 400, 960}), ToPixel(kBlue)));
+  struct Case {
+    float rotation;  // of the child: turned children are drawn as triangles, not blits
+    bool textured;
+  };
+  for (Case c : {Case{0, false}, Case{0, true}, Case{10, false}, Case{10, true}}) {
+    Restart();
+    Node* canvas = MakeCanvas("canvas");
+    Node* viewport = MakeRect("viewport", canvas, {0, 0}, {300, 300});
+    viewport->AddComponent<engine::RectMask2D>();
+    Image* content = MakeImage("content", viewport, {100, 100}, {700, 700});
+    if (c.textured) content->SetSprite(ColourSprite(kGreen));
+    content->SetColor(c.textured ? Color::White() : kGreen);
+    content->node()->rect().SetLocalRotation(c.rotation);
+    Image* outsideMask = MakeImage("free", canvas, {-400, 0}, {100, 100});
+    outsideMask->SetColor(kBlue);
+    Draw();
+    SCOPED_TRACE(testing::Message() << "rotation " << c.rotation << " textured " << c.textured);
+    EXPECT_TRUE(Near(At({540, 960}), ToPixel(kGreen)));
+    EXPECT_TRUE(Near(At({540 + 145, 960 + 145}), ToPixel(kGreen)));
+    // The child reaches past x 940 and y 1360; the mask stops it at 690 and 1110.
+    EXPECT_TRUE(Near(At({540 + 155, 960}), kBlack));
+    EXPECT_TRUE(Near(At({540, 960 + 155}), kBlack));
+    EXPECT_TRUE(Near(At({540 + 300, 960 + 300}), kBlack));
+    // What is not under the mask is not clipped by it.
+    EXPECT_TRUE(Near(At({540 - 400, 960}), ToPixel(kBlue)));
+  }
 }
 
 TEST_F(RenderTest, CameraDrawsOnlyCanvasesOnLayersItSees) {
