@@ -182,8 +182,7 @@ TEST_F(ScreenGameViewTest, BackKeyOpensTheExitConfirmationOnce) {
   EXPECT_EQ(dialog->content, GameView::EXIT_CONTENT);
   EXPECT_FALSE(view->ButtonsBound());
 
-  // While it is open the screen ignores the key and its back button.
-  DialogContext::isOpenExit = true;
+  // While it is open the screen ignores its back button too.
   view->OnBackClick();
   Frames(1);
   EXPECT_EQ(CountOnStack(UIType::ExitAffirmView), 1);

@@ -29,6 +29,7 @@
 #include "progress/PrefsGameInfo.h"
 #include "progress/PrefsManager.h"
 #include "ui/ContextManager.h"
+#include "ui/DialogContext.h"
 #include "ui/DialogViews.h"
 #include "ui/HUIEventManager.h"
 #include "ui/TipsManager.h"
@@ -44,6 +45,8 @@ class ScreenTest : public testsupport::HostTest {
 protected:
   void SetUp() override {
     HostTest::SetUp();
+    // The exit confirmation's flag is class-wide and outlives the host reset.
+    DialogContext::isOpenExit = false;
     engine::RegisterBuiltInComponents();
     RegisterUIComponents();
     RegisterDialogViews();
