@@ -90,6 +90,7 @@ TEST_F(FlowGroupTest, TheFirstLevelOfAMissingGroupAsksFirstAndADeclineGoesHome) 
 
   ContextManager::Instance().Pop(UIType::DialogView, true);
   dialog->onCenter();
+  EXPECT_TRUE(Events("CHECK_UPDATE").empty()) << "nothing is checked when the player declines";
   Settle();
   EXPECT_EQ(ActiveScene(), "Home");
   EXPECT_EQ(CountOnStack<HomeContext>(), 1);
@@ -139,6 +140,7 @@ TEST_F(FlowGroupTest, AConfirmedDownloadStartsTheLevelOnlyWhenItsFilesArrived) {
     EXPECT_EQ(std::vector<std::string>(states.begin() + static_cast<std::ptrdiff_t>(statesBefore), states.end()),
               c.states);
     EXPECT_EQ(CountOnStack<LoadingTipContext>(), 0);
+    for (const auto& e : Events("CHECK_UPDATE")) EXPECT_EQ(e["params"]["group"], "g2");
     EXPECT_EQ(Events("GameStart").size() - startsBefore, c.starts ? 1u : 0u);
     if (c.starts) {
       EXPECT_EQ(ActiveScene(), "GameLUMORA");

@@ -93,7 +93,6 @@ void FlowTest::Prepare() {
 }
 
 void FlowTest::TearDown() {
-  ContextManager::SetTipHooks({});
   HostTest::TearDown();
   log_.reset();
 }
