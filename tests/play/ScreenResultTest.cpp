@@ -1,6 +1,7 @@
 // The result screen: the win or time-out decoration and level name, the 5 coins after the
 // entry animation, and next, restart and continue with and without vitality or a video.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "cash/RedPackageButton.h"
 #include "play/LevelCompleteContext.h"
 #include "play/LevelCompleteView.h"
+#include "platform/core/Host.h"
+#include "platform/core/Log.h"
 
 namespace screen_test {
 namespace {
@@ -62,6 +65,26 @@ TEST_P(ScreenResultEndTest, ShowsItsDecorationAddsFiveCoinsAndOffersAllThreeButt
 
 INSTANTIATE_TEST_SUITE_P(WinOrTimeout, ScreenResultEndTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Timeout" : "Win"; });
+
+TEST_F(ScreenResultTest, OpeningLogsTheLevelAndWritesTheProgressToTheSaveFile) {
+  const auto saveFile = PrefsManager::FilePath();
+  std::filesystem::remove(saveFile);
+  GameData::Instance().AddCoin(7, "test");
+  engine::LogCapture log;
+  LevelCompleteView* view = OpenResult(false);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(log.Count("SectionId: 1 , LevelId: 1 , count: 3 , config.uId:1"), 1u);
+  ASSERT_TRUE(std::filesystem::exists(saveFile));
+  // The file holds the document as it was when the screen opened: a restart reads it back.
+  const std::int32_t coins = GameData::Instance().Coin();
+  engine::ResetHost();
+  LoadConfig();
+  GameMgr::Instance().gameType = GameType::LUMORA;
+  PrefsManager::inst().Initialize(false, std::nullopt);
+  GameData::Instance().Init();
+  EXPECT_EQ(GameData::Instance().Coin(), coins);
+  EXPECT_NE(coins, GameData::START_COIN);
+}
 
 struct NoVitCase {
   const char* name;
