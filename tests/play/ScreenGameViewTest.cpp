@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "ScreenTestFixture.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/widgets/input/Input.h"
 #include "play/HintButton.h"
 #include "play/LevelCompleteContext.h"
 #include "play/PauseContext.h"
 #include "play/PauseView.h"
+#include "play/GameInfo.h"
 #include "ui/DialogContext.h"
 #include "ui/DialogView.h"
 #include "ui/HUIEventHelper.h"
@@ -304,6 +306,30 @@ TEST_P(ScreenGameViewEndTest, CompletionClosesTheScreenAndOpensTheResultHalfASec
   Run(1.0);
   EXPECT_EQ(CountOnStack(UIType::LevelCompleteView), 1);
 }
+
+class ScreenGameViewDailyEndTest : public ScreenTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ScreenGameViewDailyEndTest, InDailyModeAWinGoesToTheDailyResultATimeOutToTheLevelResult) {
+  const bool isTimeout = GetParam();
+  GameView* view = OpenGameView("每日挑战");
+  ASSERT_NE(view, nullptr);
+  GameMgr::Instance().GetCurMgr().GetGameInfo().SetGameInfo(kWorldId, 1, GameInfo::MODE::Daily);
+  engine::LogCapture log;
+  stUIEventParams p;
+  p.int_param1 = kWorldId;
+  p.int_param2 = 1;
+  p.bool_param2 = isTimeout;
+  p.gameType = GameType::LUMORA;
+  HUIEventManager::Instance().DispatchUIEvent(enUIEventID::UI_Game_Completed, p);
+  Run(0.6);
+  // The daily result screen is not built yet: the stack refuses its context, which shows as
+  // the failed load of its template.
+  EXPECT_EQ(log.Count(UIType::DailyCompleteView.Path), isTimeout ? 0u : 1u);
+  EXPECT_EQ(CountOnStack(UIType::LevelCompleteView), isTimeout ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Daily, ScreenGameViewDailyEndTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Timeout" : "Win"; });
 
 INSTANTIATE_TEST_SUITE_P(Ends, ScreenGameViewEndTest,
                          ::testing::Values(EndCase{false, true}, EndCase{true, false}));
