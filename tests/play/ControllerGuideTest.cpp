@@ -99,6 +99,15 @@ TEST_F(ControllerGuideTest, IdleGuideWaitsForTheIdleTime) {
   EXPECT_EQ(CountGuidesWithin(2.9), 0);
   EXPECT_EQ(CountGuidesWithin(0.3), 1);
   EXPECT_EQ(Controller().Get(0), Controller().isHand ? ItemStatus::HandGuideClick : ItemStatus::GuideClick);
+  EXPECT_FALSE(hints.back());
+
+  // It fills in 0.5 s, then closes itself 2 s later and gives the hint button back.
+  Run(1.9);
+  EXPECT_TRUE(Controller().isGuideing);
+  Run(0.8);
+  EXPECT_FALSE(Controller().isGuideing);
+  EXPECT_EQ(Controller().Get(0), ItemStatus::None);
+  EXPECT_TRUE(hints.back());
 }
 
 TEST_F(ControllerGuideTest, WithAGuideCountOutsideTheTutorialEveryFindIsFollowedByAGuide) {
