@@ -42,20 +42,20 @@ void RegisterScreen(const std::string& name, FieldReader<T> fields) {
 }
 
 template <class C>
-void Component(engine::SettingsReader& read, const std::string& key, const char* typeName, engine::Ref<C>& field) {
+void ComponentField(engine::SettingsReader& read, const std::string& key, const char* typeName, engine::Ref<C>& field) {
   read.BindComponent<C>(key, typeName, [&field](C* c) { field = c; });
 }
 
-void Node(engine::SettingsReader& read, const std::string& key, engine::Ref<engine::Node>& field) {
+void NodeField(engine::SettingsReader& read, const std::string& key, engine::Ref<engine::Node>& field) {
   read.BindNode(key, [&field](engine::Node* n) { field = n; });
 }
 
-void Button(engine::SettingsReader& read, const std::string& key, engine::Ref<engine::Button>& field) {
-  Component(read, key, "Button", field);
+void ButtonField(engine::SettingsReader& read, const std::string& key, engine::Ref<engine::Button>& field) {
+  ComponentField(read, key, "Button", field);
 }
 
-void Text(engine::SettingsReader& read, const std::string& key, engine::Ref<engine::Text>& field) {
-  Component(read, key, "Text", field);
+void TextField(engine::SettingsReader& read, const std::string& key, engine::Ref<engine::Text>& field) {
+  ComponentField(read, key, "Text", field);
 }
 
 }  // namespace
@@ -66,34 +66,34 @@ void RegisterGameScreens() {
   engine::ComponentRegistry::Register<HintButton>(
       "HintButton", [](HintButton& hint, const nlohmann::json& settings, const engine::TemplateReader& reader) {
         engine::SettingsReader read("HintButton", settings, reader);
-        Button(read, "btn", hint.btn);
-        Node(read, "hintText", hint.hintText);
-        Node(read, "adIcon", hint.adIcon);
+        ButtonField(read, "btn", hint.btn);
+        NodeField(read, "hintText", hint.hintText);
+        NodeField(read, "adIcon", hint.adIcon);
         read.Finish();
       });
   RegisterScreen<GameView>("GameView", [](GameView& view, engine::SettingsReader& read) {
-    Button(read, "btnBack", view.btnBack);
-    Button(read, "btnHint", view.btnHint);
-    Button(read, "btnPause", view.btnPause);
-    Component(read, "hint", "HintButton", view.hint);
-    Node(read, "gameBtns", view.gameBtns);
-    Text(read, "txtTitle", view.txtTitle);
-    Text(read, "txtTime", view.txtTime);
+    ButtonField(read, "btnBack", view.btnBack);
+    ButtonField(read, "btnHint", view.btnHint);
+    ButtonField(read, "btnPause", view.btnPause);
+    ComponentField(read, "hint", "HintButton", view.hint);
+    NodeField(read, "gameBtns", view.gameBtns);
+    TextField(read, "txtTitle", view.txtTitle);
+    TextField(read, "txtTime", view.txtTime);
   });
   RegisterScreen<TimesUpView>("TimesUpView", {});
   RegisterScreen<PauseView>("PauseView", [](PauseView& view, engine::SettingsReader& read) {
-    Button(read, "btnCenter", view.btnCenter);
-    Button(read, "btnOk", view.btnOk);
-    if (read.Has("btnHome")) Button(read, "btnHome", view.btnHome);
+    ButtonField(read, "btnCenter", view.btnCenter);
+    ButtonField(read, "btnOk", view.btnOk);
+    ButtonField(read, "btnHome", view.btnHome);  // optional
   });
   RegisterScreen<LevelCompleteView>("LevelCompleteView", [](LevelCompleteView& view, engine::SettingsReader& read) {
-    Button(read, "btnNext", view.btnNext);
-    Button(read, "btnReStart", view.btnReStart);
-    Button(read, "btnAdContinueGame", view.btnAdContinueGame);
-    Text(read, "txtLevelName", view.txtLevelName);
-    Node(read, "succeedGo", view.succeedGo);
-    Node(read, "failedGo", view.failedGo);
-    Component(read, "overParticle", "ParticleEmitter", view.overParticle);
-    Component(read, "redPackageBtn", "RedPackageButton", view.redPackageBtn);
+    ButtonField(read, "btnNext", view.btnNext);
+    ButtonField(read, "btnReStart", view.btnReStart);
+    ButtonField(read, "btnAdContinueGame", view.btnAdContinueGame);
+    TextField(read, "txtLevelName", view.txtLevelName);
+    NodeField(read, "succeedGo", view.succeedGo);
+    NodeField(read, "failedGo", view.failedGo);
+    ComponentField(read, "overParticle", "ParticleEmitter", view.overParticle);
+    ComponentField(read, "redPackageBtn", "RedPackageButton", view.redPackageBtn);
   });
 }
