@@ -56,8 +56,12 @@ UIManager::UIManager() {
   if (!engine::SortingLayer::Exists(LAYER_FORWARD_UI)) engine::SortingLayer::Add(LAYER_FORWARD_UI);
   _canvas = FindAnywhere(CANVAS_ROOT);
   _uiCamera = engine::Camera::FindWithTag(UI_CAMERA_TAG);
-  if (auto* canvas = _canvas.get())
+  if (auto* canvas = _canvas.get()) {
     for (std::size_t i = 0; i < canvas->childCount(); ++i) engine::Node::Destroy(canvas->GetChild(i));
+    // The views live for the whole app: a view opened while one scene gives way to the next
+    // (the play screen under the loading cover) must not go with the old scene.
+    if (!canvas->parent()) engine::Node::DontDestroyOnLoad(canvas);
+  }
 }
 
 engine::Node* UIManager::GetCanvasRoot() const {

@@ -49,8 +49,9 @@ public:
   std::vector<engine::Canvas*> GetActiveView() const;
   int GetLastLayerIndex() const;
   void SetUICameraClearFlags(engine::CameraClearFlags cameraClearFlags);
-  // The canvas root and the UI camera of the scenes loaded now: each scene brings its own,
-  // so once the one found before has gone with its scene the new one is looked up.
+  // The canvas root and the UI camera. A canvas root at the top of its scene is kept across
+  // scene loads with the views under it; the camera (and a canvas root inside another
+  // object) goes with its scene, and then the one of the scene loaded now is looked up.
   engine::Camera* GetUICamera() const;
   engine::Node* GetCanvasRoot() const;
   // Loads the template into the cache now unless it is there; then calls complete if given.

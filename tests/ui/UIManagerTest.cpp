@@ -6,6 +6,8 @@
 
 #include "ViewStackFixture.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 
@@ -49,6 +51,35 @@ TEST_F(UIManagerTest, AfterASceneChangeViewsGoUnderTheNewSceneCanvasRootAndCamer
   EXPECT_EQ(UI().GetCanvasRoot(), root);
   EXPECT_EQ(UI().GetUICamera(), camera);
   EXPECT_EQ(view->GetComponent<engine::Canvas>()->worldCamera(), camera);
+}
+
+TEST_F(UIManagerTest, ACanvasRootAtTheTopOfItsSceneKeepsItsViewsAcrossSceneLoads) {
+  AddView(UIType::GameView);
+  auto cameraScene = [](engine::Scene&) {
+    engine::Node* camera = engine::Node::Create("UICamera");
+    camera->SetTag("uiCamera");
+    camera->AddComponent<engine::Camera>();
+  };
+  engine::SceneManager::RegisterScene("First", [&](engine::Scene& scene) {
+    cameraScene(scene);
+    engine::Node::Create("CanvasRoot");
+  });
+  engine::SceneManager::RegisterScene("Second", cameraScene);
+  engine::Node::DestroyImmediate(canvasRoot->parent());  // the fixture's own UI
+  engine::SceneManager::LoadScene("First");
+  Frames(1);
+  engine::Node* root = UI().GetCanvasRoot();
+  ASSERT_NE(root, nullptr);
+  engine::Ref<engine::Node> view = UI().GetSingleUI(UIType::GameView, true);
+  ASSERT_TRUE(view);
+  engine::SceneManager::LoadScene("Second");
+  Frames(2);
+  ASSERT_TRUE(view);
+  EXPECT_EQ(UI().GetCanvasRoot(), root);
+  EXPECT_EQ(UI().GetSingleUI(UIType::GameView, false), view.get());
+  EXPECT_TRUE(view->activeInHierarchy());
+  ASSERT_NE(UI().GetUICamera(), nullptr);
+  EXPECT_EQ(UI().GetUICamera()->node()->scene(), &engine::SceneManager::GetActiveScene());
 }
 
 TEST_F(UIManagerTest, OneLiveObjectPerDescriptorUntilItIsDestroyed) {
