@@ -127,6 +127,13 @@ TEST_F(ScreenGameViewTest, FirstHintUsesTheFreeHintLaterOnesNeedAVideo) {
   Run(0.5);
   EXPECT_EQ(hints, 1);
   EXPECT_TRUE(hint->adIcon->activeSelf());
+
+  // The look follows the player's free hint whenever the button becomes active again.
+  view->btnHint->node()->SetActive(false);
+  GameData::Instance().SetHasFreeHint(true);
+  view->btnHint->node()->SetActive(true);
+  EXPECT_TRUE(hint->hintText->activeSelf());
+  EXPECT_FALSE(hint->adIcon->activeSelf());
 }
 
 TEST_F(ScreenGameViewTest, LevelZeroHidesTheHintButtonUntilTheNextAvailabilityEvent) {
