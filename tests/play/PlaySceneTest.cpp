@@ -28,9 +28,12 @@ using Games::Lumora::BtnItme;
 using Games::Lumora::GameItem;
 using Games::Lumora::ItemStatus;
 
+// A root of the play scene, or of the scene kept across loads (where the view stack moves
+// the canvas root it adopts).
 engine::Node* FindRoot(const std::string& name) {
-  for (engine::Node* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
-    if (root->name() == name) return root;
+  for (engine::Scene* scene : {&engine::SceneManager::GetActiveScene(), &engine::SceneManager::DontDestroyOnLoadScene()})
+    for (engine::Node* root : scene->GetRootGameObjects())
+      if (root->name() == name) return root;
   return nullptr;
 }
 
@@ -48,15 +51,18 @@ class PlaySceneTest : public PlayTest {};
 
 TEST_F(PlaySceneTest, SceneHasItsCanvasRootUiCameraAndHiddenTestControls) {
   StartLevel(1);
-  EXPECT_NE(FindRoot("CanvasRoot"), nullptr);
+  engine::Node* canvasRoot = FindRoot("CanvasRoot");
+  ASSERT_NE(canvasRoot, nullptr);
+  for (engine::Node* canvas : {canvasRoot, Controller().node()}) {
+    auto* scaler = canvas->GetComponent<engine::CanvasScaler>();
+    ASSERT_NE(scaler, nullptr) << canvas->name();
+    EXPECT_EQ(scaler->referenceResolution(), (engine::Vector2{1080, 1920})) << canvas->name();
+  }
   engine::Camera* camera = engine::Camera::FindWithTag("uiCamera");
   ASSERT_NE(camera, nullptr);
   EXPECT_TRUE(camera->Culls(engine::LayerMask::NameToLayer("OutUI")));
   EXPECT_FALSE(camera->Culls(engine::LayerMask::NameToLayer("UI")));
   EXPECT_FALSE(camera->Culls(engine::LayerMask::NameToLayer("ForwardUI")));
-  auto* scaler = Controller().node()->GetComponent<engine::CanvasScaler>();
-  ASSERT_NE(scaler, nullptr);
-  EXPECT_EQ(scaler->referenceResolution(), (engine::Vector2{1080, 1920}));
   for (const auto& control : {Controller().slider, Controller().inputField, Controller().btnToLevel}) {
     ASSERT_TRUE(control);
     EXPECT_FALSE(control->activeSelf()) << control->name();
