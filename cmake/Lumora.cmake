@@ -2,9 +2,11 @@
 
 add_library(lumora_options INTERFACE)
 target_compile_options(lumora_options INTERFACE -Wall -Wextra)
-# GCC 12 reports false -Wrestrict errors inside std::string at -O3 (GCC bug 105329).
+# GCC 12 reports false -Wrestrict errors inside std::string at -O3 (GCC bug 105329), and
+# false -Wmaybe-uninitialized errors for strings inside a std::variant copied out of an
+# initializer list (GCC bugs 105593, 107138).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(lumora_options INTERFACE -Wno-restrict)
+  target_compile_options(lumora_options INTERFACE -Wno-restrict -Wno-maybe-uninitialized)
 endif()
 if(LUMORA_WERROR)
   target_compile_options(lumora_options INTERFACE -Werror)

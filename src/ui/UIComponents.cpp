@@ -35,6 +35,16 @@ void ApplyViewSettings(BaseView& view, const nlohmann::json& settings, const eng
   }
 }
 
+void SplitViewSettings(const nlohmann::json& settings, nlohmann::json& shared, nlohmann::json& own) {
+  shared = nlohmann::json::object();
+  own = nlohmann::json::object();
+  if (!settings.is_object()) return;
+  for (const auto& [key, value] : settings.items()) {
+    const bool isShared = key == "nativeAdType" || key == "adParent" || key == "maskBtn" || key == "closeBtn";
+    (isShared ? shared : own)[key] = value;
+  }
+}
+
 void RegisterUIComponents() {
   RegisterViewComponent<BaseView>("BaseView");
   RegisterViewComponent<AnimateView>("AnimateView");

@@ -11,6 +11,7 @@
 
 #include "TestHost.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/device/Device.h"
 #include "platform/io/Paths.h"
 #include "resources/BundleWriter.h"
@@ -44,9 +45,13 @@ protected:
   // Removes the written bundles, so that nothing more can be read from them.
   void RemoveBundles() { std::filesystem::remove_all(package_.path() / "AssetBundles"); }
 
-  // Steps frames until `ready` holds, at most `maxFrames`.
+  // Steps frames until `ready` holds, at most `maxFrames`. Each frame first lets the worker
+  // threads finish what they were given, so a loaded machine cannot run out of frames first.
   bool RunUntil(const std::function<bool()>& ready, int maxFrames = 600) {
-    for (int i = 0; i < maxFrames && !ready(); ++i) Frames(1);
+    for (int i = 0; i < maxFrames && !ready(); ++i) {
+      engine::WorkerPool::WaitIdle();
+      Frames(1);
+    }
     return ready();
   }
 
