@@ -48,7 +48,6 @@ void RegisterGame() {
   RegisterLocaleComponents();
   RegisterRedPackageButton();
   RegisterSceneViews();
-  Games::Lumora::RegisterPlayComponents();
   Games::Lumora::RegisterPlayScene();
   RegisterGameScreens();
   RegisterLaunchComponents();

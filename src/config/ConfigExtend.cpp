@@ -20,14 +20,6 @@ Source& source() {
   return s;
 }
 
-const char* GameTypeName(GameType type) {
-  switch (type) {
-    case GameType::UNKNOW: return "UNKNOW";
-    case GameType::LUMORA: return "LUMORA";
-  }
-  return "UNKNOW";
-}
-
 std::string Demangled(const std::type_info& type) {
   int status = 0;
   char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);

@@ -51,13 +51,6 @@ void GameMgr::InstallHooks() {
   });
 }
 
-std::string GameMgr::GameTypeName(GameType type) {
-  switch (type) {
-    case GameType::LUMORA: return "LUMORA";
-    case GameType::UNKNOW: return "UNKNOW";
-  }
-  return std::to_string(static_cast<int>(type));  // a value without a name shows its number
-}
 
 float GameMgr::Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
 

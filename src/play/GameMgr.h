@@ -55,9 +55,6 @@ public:
   // The kind's worlds and levels; another kind than LUMORA raises std::invalid_argument
   // "get game config  ‘{kind}’ failed.".
   IGameConfig& GetGameConfig(GameType type);
-  // The kind's name as analytics and logs show it ("LUMORA"; a value without a name as its
-  // number).
-  static std::string GameTypeName(GameType type);
   IGameMgr& GetCurMgr();
   IGameConfig& GetCurConfig();
   // World currentWorldId of the current configuration (none when absent) and level

@@ -140,7 +140,7 @@ void GameView::OnPauseClick() {
   ContextManager::Instance().Push(std::make_shared<PauseContext>());
   GameMgr& flow = GameMgr::Instance();
   AnalyticsTool::Dictionary params{{"level", flow.CurrentLevel()},
-                                   {"game", GameMgr::GameTypeName(flow.gameType)},
+                                   {"game", GameTypeName(flow.gameType)},
                                    {"time", static_cast<float>(engine::Time::realtimeSinceStartup())}};
   AnalyticsTool::Instance().EventBuild("game_pause", &params);
 }

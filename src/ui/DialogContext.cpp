@@ -1,6 +1,18 @@
 #include "ui/DialogContext.h"
 
+#include "platform/core/Host.h"
 #include "ui/ContextManager.h"
+
+namespace {
+
+// A host reset starts with no exit confirmation open.
+struct ResetHook {
+  ResetHook() {
+    engine::OnHostReset([] { DialogContext::isOpenExit = false; });
+  }
+} resetHook;
+
+}  // namespace
 
 DialogContext::DialogContext(std::string title, std::string content, Callback onOk, Callback onCenter,
                              const UIType& uiType)

@@ -132,14 +132,6 @@ void SceneMgr::DelayLoadToHome(float time, bool showHomeView, const std::functio
   RunOnInstance(DelayLoadToHomeSequence(time, showHomeView, callback));
 }
 
-std::string SceneMgr::GameTypeName(GameType gameType) {
-  switch (gameType) {
-    case GameType::UNKNOW: return "UNKNOW";
-    case GameType::LUMORA: return "LUMORA";
-  }
-  return std::to_string(static_cast<int>(gameType));
-}
-
 GameType SceneMgr::CurrentGameType() {
   const GameHooks& hooks = Hooks();
   return hooks.gameType ? hooks.gameType() : GameType::UNKNOW;

@@ -81,5 +81,4 @@ private:
   void OnActiveSceneChanged(engine::Scene& from, engine::Scene& to);
   void OnSceneUnloaded(engine::Scene& scene);
   static GameType CurrentGameType();
-  static std::string GameTypeName(GameType gameType);
 };
