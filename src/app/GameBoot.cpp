@@ -9,6 +9,7 @@
 #include "audio/AudioManager.h"
 #include "locale/LangProxy.h"
 #include "locale/LocalizedText.h"
+#include "menus/HomeStartButton.h"
 #include "platform/Engine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
@@ -51,6 +52,7 @@ void RegisterGame() {
   Games::Lumora::RegisterPlayScene();
   RegisterGameScreens();
   RegisterLaunchComponents();
+  RegisterHomeStartButton();
   engine::SpriteCatalogFile::Install("ui");
   GameUIHooks::Install();
   TipsManager::SetTextLookup([](const std::string& key) { return LangProxy::Instance()->getText(key); });

@@ -1,0 +1,24 @@
+#include "menus/HomeStartButton.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/widgets/Button.h"
+#include "play/GameMgr.h"
+#include "progress/GameData.h"
+
+void HomeStartButton::Awake() {
+  if (auto* button = node()->GetComponent<engine::Button>())
+    button->onClick.Add(engine::Delegate<void()>(this, &HomeStartButton::OnClickButton_start));
+}
+
+void HomeStartButton::OnClickButton_start() {
+  if (isStartGame || !GameData::Instance().CheckVit(true)) return;
+  GameMgr& flow = GameMgr::Instance();
+  flow.gameType = GameType::LUMORA;
+  flow.autoUseHint = false;
+  flow.InitGame();
+  flow.PlayGame(flow.gameType, flow.currentWorldId, flow.currentLevelIndex);
+  isStartGame = true;
+}
+
+void RegisterHomeStartButton() { engine::ComponentRegistry::Register<HomeStartButton>("HomeStartButton"); }

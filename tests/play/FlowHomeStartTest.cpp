@@ -1,0 +1,52 @@
+// The home scene's start button: into the player's current level once per showing, and
+// nothing but the tip without vitality.
+
+#include <gtest/gtest.h>
+
+#include "FlowTestSupport.h"
+#include "menus/HomeStartButton.h"
+#include "platform/scene/Node.h"
+#include "platform/widgets/Button.h"
+#include "play/GameContext.h"
+#include "play/GameMgr.h"
+#include "progress/GameData.h"
+
+namespace flowtest {
+namespace {
+
+class FlowHomeStartTest : public FlowTest {
+protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    Start(Table({{4}, {4}}, 10));
+    engine::Node* node = engine::Node::Create("BtnStart");
+    button = node->AddComponent<engine::Button>();
+    start = node->AddComponent<HomeStartButton>();
+  }
+  engine::Button* button = nullptr;
+  HomeStartButton* start = nullptr;
+};
+
+TEST_F(FlowHomeStartTest, WithoutVitalityOnlyTheTipShows) {
+  GameData::Instance().SetVit(0);
+  button->onClick();
+  Settle();
+  EXPECT_EQ(Tips(), (std::vector<std::string>{"体力不足!"}));
+  EXPECT_EQ(CountOnStack<GameContext>(), 0);
+  EXPECT_FALSE(start->isStartGame);
+}
+
+TEST_F(FlowHomeStartTest, StartsTheLastPlayedLevelOncePerShowing) {
+  GameData::Instance().SetLastPlayGame(GameType::LUMORA);
+  GameData::Instance().SetLastPlayWorldId(1);
+  GameData::Instance().SetLastPlayLevelIndex(2);
+  button->onClick();
+  button->onClick();  // a second tap before the level is up starts nothing more
+  Settle();
+  EXPECT_EQ(CountOnStack<GameContext>(), 1);
+  EXPECT_EQ(GameMgr::Instance().currentLevelIndex, 2);
+  EXPECT_EQ(GameData::Instance().Vit(), 4);
+}
+
+}  // namespace
+}  // namespace flowtest
