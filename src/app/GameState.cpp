@@ -100,6 +100,12 @@ Vector2 GameState::ToDesign(Vector2 screen) {
   return {(screen.x - origin.x) / scale, (screen.y - origin.y) / scale};
 }
 
+std::optional<Vector2> GameState::PictureCentre() {
+  Controller* play = LiveController();
+  if (!play || !play->item1) return std::nullopt;
+  return CentreOf(*play->item1->node());
+}
+
 std::optional<Vector2> GameState::NextOpenDifference() {
   Controller* play = LiveController();
   if (!play || play->isOver || !play->item1) return std::nullopt;
@@ -171,8 +177,8 @@ nlohmann::json GameState::Dump() {
 }
 
 bool GameState::Screenshot(const std::filesystem::path& file, std::string& error) {
-  if (!frame_ || frame_->width() != engine::Device::ScreenWidth() || frame_->height() != engine::Device::ScreenHeight())
-    frame_ = std::make_unique<engine::OffscreenFrame>();
+  // At design size whatever the window's: the renderer stretches the screen over the frame.
+  if (!frame_) frame_ = std::make_unique<engine::OffscreenFrame>(static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight));
   if (!frame_->ok()) {
     error = "no offscreen frame";
     return false;

@@ -23,6 +23,8 @@ public:
   nlohmann::json Dump() override;
   bool Screenshot(const std::filesystem::path& file, std::string& error) override;
 
+  // The screen position of the first picture's centre while a level is on screen.
+  static std::optional<engine::Vector2> PictureCentre();
   // Screen pixels to the design space scripts use.
   static engine::Vector2 ToDesign(engine::Vector2 screen);
 

@@ -112,7 +112,12 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
       err << "lumora: cannot open a window: " << why << " (run with --headless where there is no display)\n";
       return 1;
     }
-    if (auto audio = engine::SdlAudioBackend::Open(&why)) engine::Audio::SetBackend(std::move(audio));
+    engine::Audio::SetBackend(engine::MakeAudioBackend());
+    // Ctrl-drag pinches about the picture while a level is on screen, else the screen centre.
+    window.input().SetPinchCentre([] {
+      return GameState::PictureCentre().value_or(engine::Vector2{engine::Device::ScreenWidth() / 2.0f,
+                                                                 engine::Device::ScreenHeight() / 2.0f});
+    });
   } else {
     engine::Device::SetScreenSize(1080, 1920);
     // Headless runs follow a manual clock that each frame moves on by its fixed delta.
