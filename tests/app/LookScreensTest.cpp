@@ -1,6 +1,7 @@
-// The launcher and the tutorial level as a player sees them: the launcher's title, tip and a
-// bar that fills; both pictures drawn inside their rectangles, the Chinese level title, and a
-// countdown that changes on screen.
+// The launcher, the tutorial level and its result screen as a player sees them: the
+// launcher's title, tip and a bar that fills; both pictures drawn inside their rectangles,
+// the Chinese level title, and a countdown that changes on screen; after the win, the result
+// screen over the pictures with its win decoration and next button.
 
 #include "fixtures/Looking.h"
 #include "launch/LauncherView.h"
@@ -77,6 +78,26 @@ TEST_F(LookScreensTest, TutorialLevelShowsBothPicturesItsTitleAndACountdownThatC
   const Picture later = Shot("tutorial-later");
   EXPECT_NE(game->txtTime->text(), before);
   EXPECT_GT(ChangedShare(first, later, time), 0.005) << "the countdown's digits changed on screen";
+}
+
+TEST_F(LookScreensTest, TheWonTutorialShowsTheResultScreenWithItsWinDecorationAndNextButton) {
+  ReachPlayWithPictures();
+  Advance(0.5);
+  auto& play = Controller::Instance();
+  const Picture before = Shot("before-win");
+  ASSERT_EQ(RunScript("finddiff\nwait 1.5\nfinddiff\nwait 1.5\nfinddiff\n"), "");
+  ASSERT_TRUE(StepUntil([](const nlohmann::json& s) { return OnResult(s); }, 15)) << Dump().dump(2);
+  Advance(1.5);  // its entry animation
+  const Picture result = Shot("result");
+  engine::Node* decoration = FindAnywhere("SucceedGo");
+  ASSERT_NE(decoration, nullptr);
+  EXPECT_TRUE(decoration->activeInHierarchy());
+  EXPECT_GT(DrawnShare(*decoration), 0.03) << "the win decoration is drawn";
+  engine::Node* next = FindAnywhere("BtnNext");
+  ASSERT_NE(next, nullptr);
+  EXPECT_GT(DrawnShare(*next), 0.2) << "the next button is drawn";
+  // The result screen covers the pictures: their middle no longer looks as it did.
+  EXPECT_GT(ChangedShare(before, result, BoundsOf(*play.item1->image->node())), 0.3);
 }
 
 }  // namespace
