@@ -181,8 +181,12 @@ void BM_PlayFrameLogic(benchmark::State& s) {
     s.SkipWithError(screen.error.c_str());
     return;
   }
+  Controller& play = Controller::Instance();
+  const int timeBefore = play.gameTime;
   for (auto _ : s) app::StepHeadlessFrame(kFrame);
-  s.counters["differences"] = Controller::Instance().itemCount();
+  s.counters["differences"] = play.itemCount();
+  // The countdown went on: these were frames of the play.
+  s.counters["countdown_s"] = timeBefore - play.gameTime;
 }
 BENCHMARK(BM_PlayFrameLogic)->Unit(benchmark::kMicrosecond);
 
