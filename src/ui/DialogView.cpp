@@ -37,6 +37,7 @@ void DialogView::OnEnter(const std::shared_ptr<BaseContext>& context) {
   auto* dialog = dynamic_cast<DialogContext*>(context.get());
   if (dialog) {
     SetLabel(txtTitle, dialog->title);
+    if (auto* ribbon = titleRibbon.get()) ribbon->SetActive(!dialog->title.empty());
     SetLabel(txtContent, dialog->content);
     SetLabel(txtOk, dialog->okText);
     SetLabel(txtCenter, dialog->centerText);

@@ -3,7 +3,7 @@
 // the ok button closes it as the ok choice, the centre button, the mask, the close button and
 // a Pop by the program as the centre choice. One closing calls exactly one callback, at most
 // once: when the exit starts, or when the exit animation has ended (isExitAnimCall). Each
-// button and label is optional.
+// button and label is optional; the title's backing (titleRibbon) shows only with a title.
 
 #include <functional>
 #include <memory>
@@ -23,6 +23,7 @@ public:
   engine::Ref<engine::Text> txtContent;
   engine::Ref<engine::Text> txtOk;
   engine::Ref<engine::Text> txtCenter;
+  engine::Ref<engine::Node> titleRibbon;
   std::function<void()> onOk;
   std::function<void()> onCenter;
   // Which button closed the dialog: true for ok.

@@ -15,6 +15,7 @@ void RegisterDialogViews() {
     BindField(read, "txtContent", "Text", view.txtContent);
     BindField(read, "txtOk", "Text", view.txtOk);
     BindField(read, "txtCenter", "Text", view.txtCenter);
+    BindField(read, "titleRibbon", view.titleRibbon);
   });
   RegisterViewComponent<TipView>("TipView", [](TipView& view, engine::SettingsReader& read) {
     BindField(read, "contextTxt", "Text", view.contextTxt);

@@ -115,6 +115,25 @@ TEST_F(DialogTemplatesTest, TheDialogTemplatesBindEveryWidgetAndRunTheirClipsCle
   }
 }
 
+// The ribbon behind the title is shown only when there is a title to put on it; the same view
+// shown again with a title brings it back.
+TEST_F(DialogTemplatesTest, TheTitleRibbonShowsOnlyWithATitle) {
+  for (const UIType* type : {&UIType::DialogView, &UIType::ExitAffirmView}) {
+    SCOPED_TRACE(type->Name);
+    for (const std::string title : {"", "退出游戏", ""}) {
+      SCOPED_TRACE(title);
+      ContextManager::Instance().Push(std::make_shared<DialogContext>(title, "内容", nullptr, nullptr, *type));
+      auto* view = ViewNode(*type)->GetComponent<DialogView>();
+      ASSERT_NE(view->titleRibbon.get(), nullptr);
+      EXPECT_EQ(view->titleRibbon->activeSelf(), !title.empty());
+      EXPECT_EQ(view->txtTitle->text(), title);
+      Run(1);
+      view->btnCenter->Press();
+      Run(1);
+    }
+  }
+}
+
 TEST_F(DialogTemplatesTest, TheTipTemplateBindsEveryWidgetAndLetsTapsThrough) {
   engine::LogCapture log;
   TipsManager::GetSingleton().Add("金币不足", 2);
