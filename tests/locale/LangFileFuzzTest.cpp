@@ -1,0 +1,92 @@
+// Generated inputs for the text table reader: every cut of a real "Data/Lang" file, random
+// edits of its compressed bytes and of the XML inside (compressed again so that they reach
+// the XML reader), and random texts. Each input either reads as a consistent table or gives
+// an error and no texts.
+
+#include "locale/LangFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Mutations.h"
+#include "util/ZlibHelper.h"
+
+namespace {
+
+std::string AsString(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Compressed(const std::string& xml) { return AsString(ZlibHelper::Deflate(xml)); }
+
+const LangFile::Tables kTables = {
+    {"CHINESE", {{"网络异常", "网络异常，请稍后再试"}, {"LEVEL", "第{0}关"}, {"two", "a  b & c\nd"}}},
+    {"ENGLISH", {{"网络异常", "Network error"}, {"LEVEL", "Level {0}"}, {"two", "x"}}},
+};
+
+// Every key of a table finds its own entry, and a nested table is present where one is
+// named; returns the number of values seen.
+std::size_t CheckDict(const LangDict& dict, int depth) {
+  EXPECT_LE(depth, 70) << "nesting is bounded";
+  EXPECT_EQ(dict.index.size(), dict.items.size());
+  std::size_t values = 0;
+  for (const auto& [key, value] : dict.items) {
+    EXPECT_EQ(dict.Find(key), &value) << key;
+    ++values;
+    if (value.kind == LangValue::Kind::Dict) {
+      EXPECT_TRUE(value.dict) << key;
+      if (value.dict) values += CheckDict(*value.dict, depth + 1);
+    }
+  }
+  return values;
+}
+
+void CheckResult(const LangFile::ParseResult& result) {
+  if (result.ok()) {
+    CheckDict(result.texts, 0);
+  } else {
+    EXPECT_TRUE(result.texts.empty()) << result.error;
+  }
+}
+
+void CheckOne(const std::string& bytes) {
+  LangFile::ParseResult result;
+  ASSERT_NO_THROW(result = LangFile::Parse(bytes));
+  CheckResult(result);
+}
+
+TEST(LangFileFuzz, EveryCutOfAFileIsReported) {
+  const std::string full = AsString(LangFile::Write(kTables));
+  auto whole = LangFile::Parse(full);
+  ASSERT_TRUE(whole.ok()) << whole.error;
+  ASSERT_TRUE(whole.texts.FindDict("ENGLISH"));
+  for (std::size_t n : testsupport::CutLengths(full.size())) {
+    auto result = LangFile::Parse(full.substr(0, n));
+    EXPECT_FALSE(result.ok()) << "length " << n;
+    EXPECT_TRUE(result.texts.empty()) << "length " << n;
+  }
+}
+
+TEST(LangFileFuzz, EveryCutOfTheXmlReadsOrReports) {
+  const std::string xml = LangFile::WriteXml(kTables);
+  for (std::size_t n : testsupport::CutLengths(xml.size())) CheckOne(Compressed(xml.substr(0, n)));
+}
+
+TEST(LangFileFuzz, EditedFilesReadOrReport) {
+  const std::string full = AsString(LangFile::Write(kTables));
+  const std::string xml = LangFile::WriteXml(kTables);
+  testsupport::Mutator mutator(20260301);
+  for (int round = 0; round < 2000; ++round) {
+    CheckOne(mutator.Mutate(full));
+    CheckOne(Compressed(mutator.Mutate(xml, 6)));
+  }
+}
+
+TEST(LangFileFuzz, RandomTextsReadOrReport) {
+  testsupport::Mutator mutator(11);
+  for (int round = 0; round < 2000; ++round) {
+    CheckOne(mutator.Random(128));
+    CheckOne(Compressed(mutator.Random(128, "<>/!?-=\" dictkeystringarray&;#\xe4\xb8\x80")));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// Generated inputs for the template reader: cuts and random edits of real templates (the
+// test view with nested rows, and a game prefab of built-in components). Parsing either
+// gives a document or throws TemplateError; instantiating either gives the tree or logs
+// one error and leaves no node or component behind. Nothing else escapes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Mutations.h"
+#include "TemplateTestSupport.h"
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/io/Files.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneRuntime.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/TemplateDocument.h"
+
+namespace templatetest {
+namespace {
+
+using engine::Node;
+using engine::Templates;
+
+std::string Fixture(const std::string& relative) {
+  auto text = engine::ReadFile(testsupport::SourcePath(relative));
+  EXPECT_TRUE(text) << relative;
+  return text.value_or("");
+}
+
+std::shared_ptr<engine::Texture> AnyTexture(const std::string& path, engine::Vector2) {
+  auto texture = std::make_shared<engine::Texture>();
+  texture->path = path;
+  texture->width = 64;
+  texture->height = 64;
+  return texture;
+}
+
+class TemplateFuzzTest : public TemplateTest {
+protected:
+  void SetUp() override {
+    TemplateTest::SetUp();
+    engine::RegisterBuiltInComponents();
+    Templates::SetTextureProvider(AnyTexture);
+    view_ = Fixture("tests/platform/template/fixtures/view.json");
+    row_ = Fixture("tests/platform/template/fixtures/row.json");
+    // The game's item button without its game component, which this program does not know.
+    nlohmann::json prefab = nlohmann::json::parse(Fixture("assets/Play/BtnItme.prefab"));
+    auto& components = prefab["root"]["components"];
+    for (auto it = components.begin(); it != components.end();) {
+      it = it->value("type", "") == "BtnItme" ? components.erase(it) : it + 1;
+    }
+    prefab_ = prefab.dump(1);
+    // Any sprite name the prefab uses is a catalog sprite.
+    Templates::SetSpriteCatalog([](const std::string& name) -> std::optional<Templates::CatalogSprite> {
+      return Templates::CatalogSprite{"ui/" + name + ".png", {64, 64}};
+    });
+  }
+
+  // Parsing gives a document or a TemplateError.
+  void CheckParse(const std::string& text) {
+    try {
+      auto doc = engine::TemplateDocument::Parse("t.json", text, AnyTexture);
+      ASSERT_TRUE(doc);
+      EXPECT_NE(doc->root.is_null(), doc->roots.is_null());
+    } catch (const engine::TemplateError&) {
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "not a TemplateError: " << e.what() << "\n" << text;
+    }
+  }
+
+  // Instantiating under a parent gives the tree, or one error line and nothing behind.
+  void CheckInstantiate(const std::string& top, const std::string& row) {
+    Serve({{"t.json", top}, {"row.json", row}});
+    engine::Scene& scene = engine::SceneManager::GetActiveScene();
+    Node* parent = Node::Create("Parent");
+    const std::size_t roots = scene.rootCount();
+    const std::size_t components = engine::SceneRuntime::ComponentCount();
+    engine::LogCapture log;
+    Node* made = nullptr;
+    ASSERT_NO_THROW(made = Templates::Instantiate("t.json", parent));
+    if (made) {
+      EXPECT_EQ(made->parent(), parent);
+    } else {
+      EXPECT_EQ(parent->childCount(), 0u);
+      EXPECT_EQ(engine::SceneRuntime::ComponentCount(), components);
+      auto lines = log.Lines();
+      ASSERT_EQ(lines.size(), 1u) << top;
+      EXPECT_EQ(lines[0].level, engine::LogLevel::Error);
+    }
+    EXPECT_EQ(scene.rootCount(), roots);
+    Node::DestroyImmediate(parent);
+    TakeCalls();
+  }
+
+  std::string view_, row_, prefab_;
+};
+
+TEST_F(TemplateFuzzTest, TheFixturesAreGoodTemplates) {
+  for (const std::string* text : {&view_, &prefab_}) {
+    EXPECT_NO_THROW(engine::TemplateDocument::Parse("t.json", *text, AnyTexture));
+    Serve({{"t.json", *text}, {"row.json", row_}});
+    Node* parent = Node::Create("Parent");
+    EXPECT_NE(Templates::Instantiate("t.json", parent), nullptr);
+    Node::DestroyImmediate(parent);
+  }
+}
+
+TEST_F(TemplateFuzzTest, EveryCutOfATemplateIsATemplateError) {
+  for (const std::string* text : {&view_, &prefab_}) {
+    for (std::size_t n : testsupport::CutLengths(text->size(), 3)) {
+      if (text->find_first_not_of(" \n", n) == std::string::npos) continue;  // only the end's whitespace cut
+      EXPECT_THROW(engine::TemplateDocument::Parse("t.json", text->substr(0, n), AnyTexture), engine::TemplateError)
+          << "length " << n;
+    }
+  }
+}
+
+TEST_F(TemplateFuzzTest, EditedTemplatesParseOrReport) {
+  testsupport::Mutator mutator(20260301);
+  for (int round = 0; round < 1500; ++round) {
+    CheckParse(mutator.Mutate(round % 2 ? view_ : prefab_));
+  }
+}
+
+TEST_F(TemplateFuzzTest, EditedTemplatesInstantiateOrLeaveNothing) {
+  testsupport::Mutator mutator(41);
+  for (int round = 0; round < 400; ++round) {
+    switch (round % 3) {
+      case 0: CheckInstantiate(mutator.Mutate(view_), row_); break;
+      case 1: CheckInstantiate(view_, mutator.Mutate(row_)); break;
+      default: CheckInstantiate(mutator.Mutate(prefab_), row_);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace templatetest

@@ -1,0 +1,118 @@
+// Generated inputs for the manifest readers: cuts and random edits of a real manifest
+// asset, dependency manifest and bundle group, and random texts over JSON's alphabet. A
+// manifest either reads and writes back to the same manifest, or is not read; a bundle
+// group reads or throws the JSON exception its reader documents; nothing else escapes.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "Mutations.h"
+#include "resources/AssetsManifest.h"
+#include "resources/BundleGroup.h"
+#include "resources/BundleWriter.h"
+#include "resources/DependencyManifest.h"
+
+namespace {
+
+BundleWriter SampleSet() {
+  BundleWriter w("Linux");
+  w.SetDownloadURL("http://127.0.0.1:1/content");
+  w.SetActiveVariants({"hd"});
+  w.AddAsset("data", "Assets/Resource/Data/GameConfig.bytes", "table");
+  w.AddAsset("g1", "Assets/Editor Default Resources/Lumora/g1/g1-1.txt", "[]");
+  w.AddAsset("g1", "Assets/Editor Default Resources/Lumora/g1/g1-1-1.png", "png");
+  w.AddDependency("g1", "data");
+  w.AddGroup({.groupName = "g1", .versionCode = 2, .groupType = 1, .bundles = {"g1"}, .dependBundles = {"data"}});
+  return w;
+}
+
+std::string SampleDependencies() {
+  return DependencyManifest({{"data", {}, 120, std::string(64, 'a')},
+                             {"g1", {"data", "g2"}, 4000, std::string(64, 'b')},
+                             {"g2", {"g1"}, -1, ""}})
+      .ToJson();
+}
+
+void CheckAssets(const std::string& text) {
+  std::optional<AssetsManifest> m;
+  ASSERT_NO_THROW(m = AssetsManifest::Parse(text));
+  if (!m) return;
+  auto back = AssetsManifest::Parse(m->ToJson());
+  ASSERT_TRUE(back) << text;
+  EXPECT_EQ(*back, *m);
+}
+
+void CheckDependencies(const std::string& text) {
+  std::optional<DependencyManifest> m;
+  ASSERT_NO_THROW(m = DependencyManifest::Parse(text));
+  if (!m) return;
+  auto back = DependencyManifest::Parse(m->ToJson());
+  ASSERT_TRUE(back) << text;
+  EXPECT_EQ(back->bundles(), m->bundles());
+  // Dependency walks end, cycles included, and name each bundle at most once.
+  for (const auto& b : m->bundles()) {
+    auto all = m->GetAllDependencies(b.name);
+    std::set<std::string> once(all.begin(), all.end());
+    EXPECT_EQ(once.size(), all.size()) << b.name;
+  }
+}
+
+void CheckGroup(const std::string& text) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded()) return;
+  try {
+    BundleGroup group = j.get<BundleGroup>();
+    EXPECT_EQ(nlohmann::json(group).get<BundleGroup>(), group) << text;
+  } catch (const nlohmann::json::exception&) {
+    // the documented failure of a field of the wrong type
+  }
+}
+
+constexpr std::string_view kJsonAlphabet = "{}[]:,\"0123456789.-eE truefalsn\\bundlesnamedirsassets";
+
+TEST(ManifestFuzz, EveryCutOfAManifestIsNotRead) {
+  const std::string assets = SampleSet().BuildManifest().ToJson();
+  const std::string deps = SampleDependencies();
+  ASSERT_EQ(AssetsManifest::Parse(assets), SampleSet().BuildManifest());
+  ASSERT_TRUE(DependencyManifest::Parse(deps));
+  for (std::size_t n : testsupport::CutLengths(assets.size())) {
+    // A cut is incomplete JSON, except for the end's whitespace.
+    if (assets.find_first_not_of(" \n", n) == std::string::npos) continue;
+    EXPECT_FALSE(AssetsManifest::Parse(assets.substr(0, n))) << "length " << n;
+  }
+  for (std::size_t n : testsupport::CutLengths(deps.size())) {
+    if (deps.find_first_not_of(" \n", n) == std::string::npos) continue;
+    EXPECT_FALSE(DependencyManifest::Parse(deps.substr(0, n))) << "length " << n;
+  }
+}
+
+TEST(ManifestFuzz, EditedManifestsReadBackOrAreNotRead) {
+  const std::string assets = SampleSet().BuildManifest().ToJson();
+  const std::string deps = SampleDependencies();
+  testsupport::Mutator mutator(20260301);
+  for (int round = 0; round < 2000; ++round) {
+    CheckAssets(mutator.Mutate(assets));
+    CheckDependencies(mutator.Mutate(deps));
+  }
+}
+
+TEST(ManifestFuzz, EditedBundleGroupsReadOrThrowTheJsonException) {
+  const std::string group = nlohmann::json(SampleSet().BuildManifest().bundleGroups.at(0)).dump();
+  testsupport::Mutator mutator(17);
+  for (int round = 0; round < 2000; ++round) CheckGroup(mutator.Mutate(group));
+}
+
+TEST(ManifestFuzz, RandomTextsReadBackOrAreNotRead) {
+  testsupport::Mutator mutator(4);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text = mutator.Random(80, kJsonAlphabet);
+    CheckAssets(text);
+    CheckDependencies(text);
+    CheckGroup(text);
+  }
+}
+
+}  // namespace
