@@ -1,6 +1,7 @@
 // The built `lumora` program run as a child process, as a user or a script runs it: its
-// help, its answer to a bad command line, and a headless script that leaves a screenshot
-// and a dump behind. Every run gets its own data folder.
+// help, its answer to a bad command line, a headless script that leaves a screenshot and a
+// dump behind, and the level shortcut with files named relative to the starting folder.
+// Every run gets its own data folder.
 
 #include <nlohmann/json.hpp>
 
@@ -68,6 +69,23 @@ TEST_F(ProgramRunTest, AHeadlessScriptWritesAScreenshotAndADumpOfTheLevelInPlay)
   EXPECT_EQ(state["launch"]["bar"], 100.0);
   // The game kept its save file in the data folder it was given.
   EXPECT_TRUE(std::filesystem::exists(dir / "data" / "prefsData.txt"));
+}
+
+TEST_F(ProgramRunTest, TheLevelShortcutPlaysThatLevelAndRelativeFilesAreTakenFromTheStartingFolder) {
+  const std::filesystem::path work = dir / "work";
+  std::filesystem::create_directories(work);
+  std::ofstream(work / "level.txt") << "wait 40\ndump out/state.json\nscreenshot out/level.png\nquit\n";
+  const Outcome o = Run({"--headless", "--data-dir", "data", "--level", "1:2", "--script", "level.txt"}, work);
+  EXPECT_EQ(o.status, 0) << o.err.substr(o.err.size() > 3000 ? o.err.size() - 3000 : 0);
+
+  const std::string dumped = ReadAll(work / "out" / "state.json");
+  ASSERT_FALSE(dumped.empty()) << "no dump in the starting folder";
+  const nlohmann::json state = nlohmann::json::parse(dumped);
+  ASSERT_TRUE(state["play"].is_object()) << state.dump(2);
+  EXPECT_EQ(state["play"]["world"], 1);
+  EXPECT_EQ(state["play"]["levelIndex"], 2);
+  EXPECT_TRUE(std::filesystem::exists(work / "out" / "level.png"));
+  EXPECT_TRUE(std::filesystem::exists(work / "data" / "prefsData.txt"));
 }
 
 }  // namespace
