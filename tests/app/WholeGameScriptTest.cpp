@@ -43,6 +43,7 @@ TEST_F(WholeGameScriptTest, FindingEveryDifferenceOfLevelOneEndsOnTheResultScree
   EXPECT_LT(play["gameTime"].get<int>(), timeAtStart) << "the countdown ran while the player looked";
   EXPECT_EQ(d["player"]["completed"]["1"], 1);
   EXPECT_EQ(d["player"]["vitality"], GameData::START_VIT);
+  EXPECT_EQ(d["player"]["coins"], GameData::START_COIN + 5);
   EXPECT_TRUE(state->NodeCentre("SucceedGo").has_value());
   EXPECT_TRUE(std::filesystem::file_size(DataDir() / "found.png") > 0);
 }
@@ -61,8 +62,9 @@ TEST_F(WholeGameScriptTest, LettingTheTimeRunOutEndsOnTheResultScreenAsATimeOut)
   EXPECT_EQ(play["gameTime"], 0);
   EXPECT_EQ(Found(d), 0) << play["statuses"].dump();
   EXPECT_EQ(play["clickIndex"], 0);
-  // A time-out still counts the level as played.
+  // A time-out still counts the level as played and still brings the finish coins.
   EXPECT_EQ(d["player"]["completed"]["1"], 1);
+  EXPECT_EQ(d["player"]["coins"], GameData::START_COIN + 5);
   EXPECT_TRUE(state->NodeCentre("FailedGo").has_value());
   EXPECT_FALSE(state->NodeCentre("SucceedGo").has_value());
 }
