@@ -45,6 +45,12 @@ TEST(ConfigRectFileFuzz, EditedFilesReadOrReport) {
   for (int round = 0; round < 3000; ++round) CheckOne(mutator.Mutate(full));
 }
 
+TEST(ConfigRectFileFuzz, FilesWithAwkwardValuesReadOrReport) {
+  const nlohmann::json full = nlohmann::json::parse(peskel::WriteConfigRects(kRects));
+  testsupport::Mutator mutator(13);
+  for (int round = 0; round < 3000; ++round) CheckOne(mutator.MutateJson(full).dump());
+}
+
 TEST(ConfigRectFileFuzz, RandomTextsReadOrReport) {
   testsupport::Mutator mutator(5);
   for (int round = 0; round < 3000; ++round) {

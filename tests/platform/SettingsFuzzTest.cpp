@@ -74,6 +74,12 @@ TEST_F(SettingsFuzzTest, EditedSettingsFilesReadOrAreLeftOut) {
   for (int round = 0; round < 600; ++round) CheckOne(mutator.Mutate(real_));
 }
 
+TEST_F(SettingsFuzzTest, SettingsWithAwkwardValuesRead) {
+  const nlohmann::json real = nlohmann::json::parse(real_);
+  testsupport::Mutator mutator(12);
+  for (int round = 0; round < 600; ++round) CheckOne(mutator.MutateJson(real).dump());
+}
+
 TEST_F(SettingsFuzzTest, RandomTextsReadOrAreLeftOut) {
   testsupport::Mutator mutator(8);
   for (int round = 0; round < 600; ++round) {

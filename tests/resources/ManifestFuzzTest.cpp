@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
 #include <string>
 
 #include "Mutations.h"
@@ -99,10 +100,23 @@ TEST(ManifestFuzz, EditedManifestsReadBackOrAreNotRead) {
   }
 }
 
+TEST(ManifestFuzz, ManifestsWithAwkwardValuesReadBackOrAreNotRead) {
+  const nlohmann::json assets = nlohmann::json::parse(SampleSet().BuildManifest().ToJson());
+  const nlohmann::json deps = nlohmann::json::parse(SampleDependencies());
+  testsupport::Mutator mutator(23);
+  for (int round = 0; round < 1200; ++round) {
+    CheckAssets(mutator.MutateJson(assets).dump());
+    CheckDependencies(mutator.MutateJson(deps).dump());
+  }
+}
+
 TEST(ManifestFuzz, EditedBundleGroupsReadOrThrowTheJsonException) {
   const std::string group = nlohmann::json(SampleSet().BuildManifest().bundleGroups.at(0)).dump();
   testsupport::Mutator mutator(17);
-  for (int round = 0; round < 2000; ++round) CheckGroup(mutator.Mutate(group));
+  for (int round = 0; round < 2000; ++round) {
+    CheckGroup(mutator.Mutate(group));
+    CheckGroup(mutator.MutateJson(nlohmann::json::parse(group)).dump());
+  }
 }
 
 TEST(ManifestFuzz, RandomTextsReadBackOrAreNotRead) {

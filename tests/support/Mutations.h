@@ -5,9 +5,12 @@
 //   testsupport::Mutator mutator(42);
 //   for (int i = 0; i < 1000; ++i) Check(mutator.Mutate(valid));
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -62,6 +65,31 @@ public:
     return text;
   }
 
+  // A copy of `doc` with one value somewhere in it (the whole document included) replaced by
+  // an awkward one: another kind, a huge, negative or fractional number, an empty or odd
+  // text, an empty list or object, or a copy of another value of the document; or with one
+  // member or element removed.
+  nlohmann::json MutateJson(nlohmann::json doc) {
+    std::vector<nlohmann::json*> values;
+    Collect(doc, values);
+    nlohmann::json* target = values[Below(values.size())];
+    if ((target->is_object() || target->is_array()) && !target->empty() && Below(4) == 0) {
+      auto it = target->begin();
+      std::advance(it, static_cast<std::ptrdiff_t>(Below(target->size())));
+      target->erase(it);
+      return doc;
+    }
+    static const nlohmann::json kAwkward[] = {
+        nullptr, true, false, 0, -1, 1, 0.5, -0.5, 3, 1e9, -1e9, 1e300, -1e300, 2147483648LL,
+        -9223372036854775807LL - 1, 18446744073709551615ULL, "", "x", "#FF0000", "../../x", "Hand",
+        nlohmann::json::array(), nlohmann::json::array({0, 0}), nlohmann::json::array({1e300, -1e300, 0, 1}),
+        nlohmann::json::object(), nlohmann::json::object({{"type", "Image"}})};
+    constexpr std::size_t kCount = sizeof(kAwkward) / sizeof(kAwkward[0]);
+    std::size_t pick = Below(kCount + 1);
+    *target = pick < kCount ? kAwkward[pick] : nlohmann::json(*values[Below(values.size())]);
+    return doc;
+  }
+
   // A number in [0, bound); 0 when bound is 0.
   std::size_t Below(std::size_t bound) {
     if (bound == 0) return 0;
@@ -70,6 +98,12 @@ public:
   int Below(int bound) { return static_cast<int>(Below(static_cast<std::size_t>(bound > 0 ? bound : 0))); }
 
 private:
+  static void Collect(nlohmann::json& value, std::vector<nlohmann::json*>& out) {
+    out.push_back(&value);
+    if (value.is_structured())
+      for (auto& item : value) Collect(item, out);
+  }
+
   char Byte() { return static_cast<char>(Below(std::size_t{256})); }
 
   std::mt19937 random_;

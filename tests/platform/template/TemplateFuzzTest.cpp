@@ -1,7 +1,8 @@
 // Generated inputs for the template reader: cuts and random edits of real templates (the
 // test view with nested rows, and a game prefab of built-in components). Parsing either
 // gives a document or throws TemplateError; instantiating either gives the tree or logs
-// one error and leaves no node or component behind. Nothing else escapes.
+// one error and leaves no node or component behind, and a made tree runs for a few frames.
+// Nothing else escapes.
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,8 @@ protected:
     ASSERT_NO_THROW(made = Templates::Instantiate("t.json", parent));
     if (made) {
       EXPECT_EQ(made->parent(), parent);
+      // A made tree also lives: its components update for a few frames.
+      ASSERT_NO_THROW(Frames(3, 0.25));
     } else {
       EXPECT_EQ(parent->childCount(), 0u);
       EXPECT_EQ(engine::SceneRuntime::ComponentCount(), components);
@@ -132,6 +135,19 @@ TEST_F(TemplateFuzzTest, EditedTemplatesInstantiateOrLeaveNothing) {
       case 0: CheckInstantiate(mutator.Mutate(view_), row_); break;
       case 1: CheckInstantiate(view_, mutator.Mutate(row_)); break;
       default: CheckInstantiate(mutator.Mutate(prefab_), row_);
+    }
+  }
+}
+
+TEST_F(TemplateFuzzTest, TemplatesWithAwkwardValuesInstantiateOrLeaveNothing) {
+  const nlohmann::json view = nlohmann::json::parse(view_), row = nlohmann::json::parse(row_);
+  const nlohmann::json prefab = nlohmann::json::parse(prefab_);
+  testsupport::Mutator mutator(5);
+  for (int round = 0; round < 600; ++round) {
+    switch (round % 3) {
+      case 0: CheckInstantiate(mutator.MutateJson(view).dump(), row_); break;
+      case 1: CheckInstantiate(view_, mutator.MutateJson(row).dump()); break;
+      default: CheckInstantiate(mutator.MutateJson(prefab).dump(), row_);
     }
   }
 }
