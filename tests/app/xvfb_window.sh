@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game in a real window on a virtual X display: `lumora` (not headless) runs a short
 # script that takes a screenshot and goes on a while before it quits. The run must end well,
-# the screenshot must be a portrait PNG that is not one flat colour, and the X display
-# itself, read while the game runs, must show the game's window rather than the bare root.
+# the screenshot must be a PNG of the design size that is not one flat colour, and the X
+# display itself, read while the game runs, must show the game's window, not the bare root.
 # Exits 77 (skipped) when xvfb-run is missing.
 #
 #   xvfb_window.sh PATH-TO-LUMORA
@@ -50,7 +50,8 @@ if [ ! -s "$work/window.png" ]; then
   echo "FAIL: no screenshot written"
   exit 1
 fi
-python3 "$fixtures/png_frame_check.py" "$work/window.png"
+# Screenshots are of the design size, whatever the window's.
+python3 "$fixtures/png_frame_check.py" "$work/window.png" 1080 1920
 
 # The most colours the display showed while the game ran.
 most="$(sort -n "$work/display.txt" 2> /dev/null | tail -n 1)"
