@@ -150,19 +150,34 @@ void Close(cairo_t* cr, int w, int) {
   }
 }
 
-void Back(cairo_t* cr, int w, int) {
-  const double c = w / 2.0;
+// A fat white arrow pointing left with a dark blue outline: the mark of a back button, drawn
+// to sit on any of the coloured buttons.
+void Back(cairo_t* cr, int w, int h) {
   const Color blue = Rgb(70, 160, 240);
-  RoundRaised(cr, c, c, c - 2, blue);
-  for (int pass = 0; pass < 2; ++pass) {
-    cairo_move_to(cr, c + c * 0.12, c - c * 0.38);
-    cairo_line_to(cr, c - c * 0.28, c - c * 0.04);
-    cairo_line_to(cr, c + c * 0.12, c + c * 0.3);
-    cairo_move_to(cr, c - c * 0.26, c - c * 0.04);
-    cairo_line_to(cr, c + c * 0.36, c - c * 0.04);
-    if (pass == 0) Stroke(cr, Darker(blue, 0.5), c * 0.3);
-    else Stroke(cr, kWhite, c * 0.18);
-  }
+  auto arrow = [&](double dy) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.1, h * 0.5 + dy);
+    cairo_line_to(cr, w * 0.5, h * 0.12 + dy);
+    cairo_line_to(cr, w * 0.5, h * 0.33 + dy);
+    cairo_line_to(cr, w * 0.9, h * 0.33 + dy);
+    cairo_line_to(cr, w * 0.9, h * 0.67 + dy);
+    cairo_line_to(cr, w * 0.5, h * 0.67 + dy);
+    cairo_line_to(cr, w * 0.5, h * 0.88 + dy);
+    cairo_close_path(cr);
+  };
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  arrow(h * 0.03);
+  Fill(cr, Darker(blue, 0.5), 0.6);
+  arrow(0);
+  SetColor(cr, Darker(blue, 0.5));
+  cairo_set_line_width(cr, w * 0.07);
+  cairo_stroke_preserve(cr);
+  Fill(cr, kWhite);
+  // A light band along the top of the shaft and head.
+  cairo_new_path(cr);
+  cairo_move_to(cr, w * 0.22, h * 0.44);
+  cairo_line_to(cr, w * 0.5, h * 0.2);
+  Stroke(cr, Lighter(blue, 0.7), w * 0.04, 0.8);
 }
 
 void Ring(cairo_t* cr, int w, Color color) {
