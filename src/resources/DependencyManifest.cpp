@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
 #include <set>
 
 DependencyManifest::DependencyManifest(std::vector<BundleInfo> bundles) : bundles_(std::move(bundles)) {
@@ -20,7 +22,14 @@ std::optional<DependencyManifest> DependencyManifest::Parse(std::string_view tex
       BundleInfo info;
       info.name = b.value("name", std::string());
       if (auto d = b.find("dependencies"); d != b.end() && !d->is_null()) d->get_to(info.dependencies);
-      info.size = b.value("size", std::int64_t{-1});
+      if (auto size = b.find("size"); size != b.end()) {
+        // A number that is not an integer (a huge one would not convert) is no size.
+        if (!size->is_number_integer() ||
+            (size->is_number_unsigned() &&
+             size->get<std::uint64_t>() > std::uint64_t{std::numeric_limits<std::int64_t>::max()}))
+          return std::nullopt;
+        info.size = size->get<std::int64_t>();
+      }
       info.sha256 = b.value("sha256", std::string());
       bundles.push_back(std::move(info));
     }

@@ -119,6 +119,38 @@ TEST(ManifestFuzz, EditedBundleGroupsReadOrThrowTheJsonException) {
   }
 }
 
+// Found by the awkward values: a number that does not fit an integer field (1e300, a
+// fraction, one past the type's range) was converted anyway, which is undefined behaviour
+// for a huge floating-point number. Such a manifest is now not read.
+TEST(ManifestFuzz, NumbersThatDoNotFitAnIntegerFieldAreNotRead) {
+  const char* const kAssets[] = {
+      R"({"assets": [{"variant": 1e300, "bundle": 0, "dir": 0, "name": "a"}]})",
+      R"({"assets": [{"bundle": -1e300}]})",
+      R"({"assets": [{"dir": 0.5}]})",
+      R"({"assets": [{"dir": 2147483648}]})",
+      R"({"bundleGroups": [{"groupName": "g1", "versionCode": 1e300}]})",
+      R"({"bundleGroups": [{"groupType": -2147483649}]})",
+  };
+  for (const char* text : kAssets) EXPECT_FALSE(AssetsManifest::Parse(text)) << text;
+  EXPECT_THROW(nlohmann::json::parse(R"({"versionCode": 1e300})").get<BundleGroup>(), nlohmann::json::type_error);
+  const char* const kDependencies[] = {
+      R"({"bundles": [{"name": "a", "size": 1e300}]})",
+      R"({"bundles": [{"name": "a", "size": 12.5}]})",
+      R"({"bundles": [{"name": "a", "size": 9223372036854775808}]})",
+  };
+  for (const char* text : kDependencies) EXPECT_FALSE(DependencyManifest::Parse(text)) << text;
+  // The same fields with integers that fit still read.
+  auto assets = AssetsManifest::Parse(
+      R"({"bundles": ["b"], "dirs": ["d"], "assets": [{"variant": -2147483648, "bundle": 0, "dir": 0, "name": "a"}],
+          "bundleGroups": [{"versionCode": 2147483647, "groupType": 1}]})");
+  ASSERT_TRUE(assets);
+  EXPECT_EQ(assets->assets.at(0).variant, -2147483647 - 1);
+  EXPECT_EQ(assets->bundleGroups.at(0).versionCode, 2147483647);
+  auto deps = DependencyManifest::Parse(R"({"bundles": [{"name": "a", "size": 9223372036854775807}]})");
+  ASSERT_TRUE(deps);
+  EXPECT_EQ(deps->bundles().at(0).size, 9223372036854775807LL);
+}
+
 TEST(ManifestFuzz, RandomTextsReadBackOrAreNotRead) {
   testsupport::Mutator mutator(4);
   for (int round = 0; round < 2000; ++round) {
