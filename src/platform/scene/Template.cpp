@@ -1,5 +1,6 @@
 #include "platform/scene/Template.h"
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -14,7 +15,11 @@ namespace {
 
 std::optional<std::string> ReadPackageFile(const std::string& path) { return ReadFile(Paths::PackagePath() / path); }
 
+// A declared size that is no pixel count (infinite, or beyond an int) makes no texture.
+bool IsPixelCount(float v) { return std::isfinite(v) && std::fabs(v) < 2147483648.0f; }
+
 std::shared_ptr<Texture> MakeTexture(const std::string& path, Vector2 declaredSize) {
+  if (!IsPixelCount(declaredSize.x) || !IsPixelCount(declaredSize.y)) return nullptr;
   auto texture = std::make_shared<Texture>();
   texture->path = path;
   texture->width = static_cast<int>(declaredSize.x);

@@ -44,7 +44,6 @@ protected:
   void SetUp() override {
     TemplateTest::SetUp();
     engine::RegisterBuiltInComponents();
-    Templates::SetTextureProvider(AnyTexture);
     view_ = Fixture("tests/platform/template/fixtures/view.json");
     row_ = Fixture("tests/platform/template/fixtures/row.json");
     // The game's item button without its game component, which this program does not know.
@@ -137,6 +136,33 @@ TEST_F(TemplateFuzzTest, EditedTemplatesInstantiateOrLeaveNothing) {
       default: CheckInstantiate(mutator.Mutate(prefab_), row_);
     }
   }
+}
+
+// Found by the awkward values: a sprite's declared size of 1e300 (infinite as a float) or
+// one beyond an int was converted to the texture's pixel size, which is undefined
+// behaviour. Such a size now makes no texture, and so a bad template.
+TEST_F(TemplateFuzzTest, ASpriteSizeThatIsNoPixelCountIsABadTemplate) {
+  const char* const kSizes[] = {"[1e300, 64]", "[64, -1e300]", "[3e9, 64]", "[64, -2147483904]"};
+  for (const char* size : kSizes) {
+    std::string text = std::string(R"({"sprites": {"s": {"texture": "ui/s.png", "size": )") + size +
+                       R"(}}, "root": {"name": "A", "components": [{"type": "Image", "sprite": "s"}]}})";
+    engine::LogCapture log;
+    Serve({{"t.json", text}});
+    EXPECT_EQ(Templates::Instantiate("t.json"), nullptr) << size;
+    EXPECT_TRUE(log.Contains("texture \"ui/s.png\" cannot be loaded")) << size;
+  }
+  // A catalog sprite of such a size fails the same way.
+  Templates::SetSpriteCatalog([](const std::string& name) -> std::optional<Templates::CatalogSprite> {
+    return Templates::CatalogSprite{"ui/" + name + ".png", {1e30f, 64}};
+  });
+  engine::LogCapture log;
+  Serve({{"t.json", R"({"root": {"name": "A", "components": [{"type": "Image", "sprite": "coin"}]}})"}});
+  EXPECT_EQ(Templates::Instantiate("t.json"), nullptr);
+  EXPECT_TRUE(log.Contains("texture \"ui/coin.png\" cannot be loaded"));
+  // Sizes that are pixel counts still make textures.
+  Serve({{"t.json", R"({"sprites": {"s": {"texture": "ui/s.png", "size": [2147483520, 0]}},
+                       "root": {"name": "A", "components": [{"type": "Image", "sprite": "s"}]}})"}});
+  EXPECT_NE(Templates::Instantiate("t.json"), nullptr);
 }
 
 TEST_F(TemplateFuzzTest, TemplatesWithAwkwardValuesInstantiateOrLeaveNothing) {
