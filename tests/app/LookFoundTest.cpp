@@ -1,5 +1,5 @@
-// A found difference as a player sees it: a found ring, in the found ring's own colour,
-// drawn round the difference's centre on both pictures.
+// Found differences as a player sees them: a found ring, in the found ring's own colour,
+// drawn round the centre of each found difference on both pictures.
 
 #include "fixtures/Looking.h"
 #include "play/BtnItme.h"
@@ -62,6 +62,15 @@ TEST_F(LookFoundTest, TheFirstFoundDifferenceGetsARingRoundItsCentreOnBothPictur
   ASSERT_EQ(RunScript("finddiff\nwait 1.5\n"), "");
   ASSERT_EQ(play.Get(0), Games::Lumora::ItemStatus::Click);
   ExpectRings(Shot("after-first-find"), 0, "after the first find");
+}
+
+TEST_F(LookFoundTest, EveryFoundDifferenceKeepsItsRingWhileThePlayGoesOn) {
+  ReachPlayWithPictures();
+  Advance(0.5);
+  ASSERT_EQ(RunScript("finddiff\nwait 1.5\nfinddiff\nwait 1.5\n"), "");
+  const Picture after = Shot("after-second-find");
+  ExpectRings(after, 0, "after the second find");
+  ExpectRings(after, 1, "after the second find");
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
+#include "platform/core/Log.h"
 #include "platform/widgets/CanvasRenderer.h"
 #include "platform/widgets/Image.h"
 
@@ -66,13 +69,23 @@ void appendFilled(GeometryBatch& batch, const ScreenMapping& map, const DrawItem
   uvs.clear();
   for (Vector2 p : item.fillPolygon) {
     Vector2 local = toLocal.Apply(p);
-    float fx = (local.x - r.x) / r.width, fy = (local.y - r.y) / r.height;
+    // The polygon's points lie on the rectangle's edges; the inverse transform may put them a
+    // hair outside, and SDL refuses a whole draw call with a texture coordinate outside 0..1.
+    float fx = std::clamp((local.x - r.x) / r.width, 0.0f, 1.0f);
+    float fy = std::clamp((local.y - r.y) / r.height, 0.0f, 1.0f);
     uvs.push_back({lerp(uv.u0, uv.u1, fx), lerp(uv.v1, uv.v0, fy)});
   }
   batch.Fan(map, item.fillPolygon, uvs, color);
 }
 
 }  // namespace
+
+void CheckGeometryCall(int result) {
+  if (result == 0) return;
+  static std::set<std::string> reported;
+  const std::string reason = SDL_GetError();
+  if (reported.insert(reason).second) Log::Error("a drawing call was refused: " + reason);
+}
 
 SDL_Color ToSdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 

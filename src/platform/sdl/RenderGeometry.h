@@ -62,6 +62,10 @@ private:
 };
 
 SDL_Color ToSdlColor(Color c);
+
+// SDL refuses a whole geometry call for one bad vertex and draws nothing of it: a refused
+// call (`result` not 0) is logged, once for each distinct reason.
+void CheckGeometryCall(int result);
 // The texture coordinates of a sprite rectangle (texture pixels, origin bottom-left) in a
 // texture of this size.
 UvRect SpriteUv(const Rect& spriteRect, int textureWidth, int textureHeight);

@@ -138,8 +138,9 @@ void Renderer::Flush() {
   if (software_)
     softwareGeometry_.Draw(target_, batchTexture_, batch_);
   else
-    SDL_RenderGeometry(target_, batchTexture_.texture, batch_.vertices().data(), static_cast<int>(batch_.vertices().size()),
-                       batch_.indices().data(), static_cast<int>(batch_.indices().size()));
+    CheckGeometryCall(SDL_RenderGeometry(target_, batchTexture_.texture, batch_.vertices().data(),
+                                         static_cast<int>(batch_.vertices().size()), batch_.indices().data(),
+                                         static_cast<int>(batch_.indices().size())));
   batch_.Clear();
 }
 

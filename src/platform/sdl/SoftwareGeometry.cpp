@@ -108,7 +108,7 @@ void SoftwareGeometry::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, con
 
 void SoftwareGeometry::FlushTriangles(SDL_Renderer* target, SDL_Texture* texture) {
   if (triangles_.empty()) return;
-  SDL_RenderGeometry(target, texture, triangles_.data(), static_cast<int>(triangles_.size()), nullptr, 0);
+  CheckGeometryCall(SDL_RenderGeometry(target, texture, triangles_.data(), static_cast<int>(triangles_.size()), nullptr, 0));
   triangles_.clear();
 }
 
