@@ -39,7 +39,8 @@ GameMgr::GameMgr() { InstallHooks(); }
 GameMgr::~GameMgr() {
   ConfigExtend::ClearGameConfigSource();
   SceneMgr::SetGameHooks({});
-  GameData::SetTempConfigRestorer({});
+  // The player data may be gone already (singletons go in reverse order); never make it anew.
+  if (GameData::HasInstance()) GameData::SetTempConfigRestorer({});
 }
 
 void GameMgr::InstallHooks() {
