@@ -282,6 +282,38 @@ void Heart(cairo_t* cr, int w, int h) {
   Shine(cr, w * 0.33, h * 0.32, w * 0.1, h * 0.07, 0.9);
 }
 
+// A lit bulb: a round yellow glass over a grey screw base, with rays round the glass.
+void Bulb(cairo_t* cr, int w, int h) {
+  const Color glass = Rgb(255, 214, 64);
+  const double cx = w / 2.0, cy = h * 0.4, r = w * 0.3;
+  for (int k = 0; k < 7; ++k) {
+    const double a = std::numbers::pi * (0.9 + 0.2 * k);
+    cairo_move_to(cr, cx + std::cos(a) * r * 1.3, cy + std::sin(a) * r * 1.3);
+    cairo_line_to(cr, cx + std::cos(a) * r * 1.6, cy + std::sin(a) * r * 1.6);
+    Stroke(cr, Lighter(glass, 0.3), w * 0.05);
+  }
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy, r, std::numbers::pi * 0.8, std::numbers::pi * 2.2);
+  cairo_line_to(cr, cx + r * 0.5, h * 0.7);
+  cairo_line_to(cr, cx - r * 0.5, h * 0.7);
+  cairo_close_path(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  SetColor(cr, Darker(glass, 0.5));
+  cairo_set_line_width(cr, w * 0.06);
+  cairo_stroke_preserve(cr);
+  FillBall(cr, glass, cx, cy, r);
+  cairo_new_path(cr);
+  const Color metal = Rgb(150, 156, 170);
+  for (int k = 0; k < 3; ++k) {
+    RoundRect(cr, cx - r * 0.55, h * 0.7 + k * h * 0.07, r * 1.1, h * 0.07, h * 0.03);
+    FillVertical(cr, Lighter(metal, 0.3), metal, h * 0.7 + k * h * 0.07, h * 0.77 + k * h * 0.07);
+    RoundRect(cr, cx - r * 0.55, h * 0.7 + k * h * 0.07, r * 1.1, h * 0.07, h * 0.03);
+    Stroke(cr, Darker(metal, 0.5), w * 0.025);
+  }
+  cairo_new_path(cr);
+  Shine(cr, cx - r * 0.38, cy - r * 0.4, r * 0.22, r * 0.15, 0.9);
+}
+
 void RedPacket(cairo_t* cr, int w, int h) {
   const Color red = Rgb(226, 50, 48);
   RoundRect(cr, 6, 6, w - 12, h - 12, 18);
@@ -420,6 +452,7 @@ const std::vector<Entry>& Entries() {
     plain("heart", 112, 104, Heart);
     plain("red_packet", 140, 180, RedPacket);
     plain("video", 120, 92, Video);
+    plain("bulb", 120, 140, Bulb);
     plain("bg_home", 1080, 1920, [](cairo_t* cr, int w, int h) {
       Background(cr, w, h, Rgb(130, 206, 250), Rgb(214, 242, 255), Rgb(132, 206, 110), 0);
     });
