@@ -75,7 +75,7 @@ TEST(UiArtTest, TheScreensPicturesAreAllThere) {
       "panel",      "panel_inner", "title_ribbon", "button_green", "button_blue", "button_orange", "button_red",
       "button_yellow", "button_gray", "icon_close", "icon_back",  "ring",         "ring_hint",    "hand",
       "star",       "star_empty",  "lock",         "coin",         "heart",       "red_packet",    "video",
-      "bar_back",   "bar_fill",    "bg_home",      "bg_loading",   "bg_game"};
+      "bar_back",   "bar_fill",    "bg_home",      "bg_loading",   "bg_game",     "icon_pause",    "bulb"};
   for (const std::string& name : needed) EXPECT_NE(Find(name), nullptr) << name;
   for (const char* bg : {"bg_home", "bg_loading", "bg_game"}) {
     ASSERT_NE(Find(bg), nullptr);

@@ -180,6 +180,23 @@ void Back(cairo_t* cr, int w, int h) {
   Stroke(cr, Lighter(blue, 0.7), w * 0.04, 0.8);
 }
 
+// Two rounded white bars with a dark outline: the mark of a pause button.
+void Pause(cairo_t* cr, int w, int h) {
+  const Color ink = Rgb(150, 100, 20);
+  for (double x : {w * 0.16, w * 0.58}) {
+    RoundRect(cr, x, h * 0.16 + h * 0.03, w * 0.26, h * 0.68, w * 0.08);
+    Fill(cr, ink, 0.5);
+    RoundRect(cr, x, h * 0.16, w * 0.26, h * 0.68, w * 0.08);
+    SetColor(cr, ink);
+    cairo_set_line_width(cr, w * 0.06);
+    cairo_stroke_preserve(cr);
+    Fill(cr, kWhite);
+    cairo_move_to(cr, x + w * 0.08, h * 0.26);
+    cairo_line_to(cr, x + w * 0.08, h * 0.45);
+    Stroke(cr, Rgb(255, 240, 200), w * 0.04, 0.9);
+  }
+}
+
 void Ring(cairo_t* cr, int w, Color color) {
   const double c = w / 2.0;
   Ellipse(cr, c, c, c - 10, c - 10);
@@ -442,6 +459,7 @@ const std::vector<Entry>& Entries() {
     sliced("bar_fill", 320, 48, 26, 0, 26, 0, [](cairo_t* cr, int w, int h) { Bar(cr, w, h, true); });
     plain("icon_close", 104, 104, Close);
     plain("icon_back", 104, 104, Back);
+    plain("icon_pause", 104, 104, Pause);
     plain("ring", 200, 200, [](cairo_t* cr, int w, int) { Ring(cr, w, Rgb(240, 60, 60)); });
     plain("ring_hint", 200, 200, [](cairo_t* cr, int w, int) { Ring(cr, w, Rgb(255, 190, 30)); });
     plain("hand", 180, 200, Hand);
