@@ -2,6 +2,7 @@
 
 #include "audio/AudioComponents.h"
 #include "launch/scenes/SceneComponents.h"
+#include "menus/HomeStartButton.h"
 #include "platform/Engine.h"
 #include "platform/io/Paths.h"
 #include "platform/render/SpriteCatalogFile.h"
@@ -28,6 +29,7 @@ void ContentTest::SetUp() {
   RegisterDialogViews();
   RegisterAudioComponents();
   RegisterSceneViews();
+  RegisterHomeStartButton();
   for (const char* name : {"GameLaunch", "LauncherView"}) engine::ComponentRegistry::Register<Placeholder>(name);
   engine::SpriteCatalogFile::Install("ui");
 }

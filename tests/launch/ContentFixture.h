@@ -1,9 +1,9 @@
 #pragma once
 // A host on the generated content package: the real view and scene templates, the UI art
-// catalogue and the sounds, with the component types of the UI, the dialogs, the audio and
-// the scene module registered. The launch module's own types ("GameLaunch", "LauncherView")
-// are registered as plain placeholders, so that the "Loading" scene can be built here without
-// running the launch.
+// catalogue and the sounds, with the component types of the UI, the dialogs, the audio, the
+// scene module and the home start button registered. The launch module's own types
+// ("GameLaunch", "LauncherView") are registered as plain placeholders, so that the "Loading"
+// scene can be built here without running the launch.
 
 #include <string>
 
