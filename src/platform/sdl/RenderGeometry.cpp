@@ -121,7 +121,9 @@ void GeometryBatch::Fan(const ScreenMapping& map, const std::vector<Vector2>& po
 void AppendImage(GeometryBatch& batch, const ScreenMapping& map, const DrawItem& item, const UvRect& uv) {
   SDL_Color color = ToSdlColor(item.color);
   if (color.a == 0) return;
-  if (item.kind == DrawKind::Image && item.imageType == ImageType::Filled) {
+  // A fill that is complete shows the whole sprite: one quad (a blit where the software
+  // renderer can), not a fan of triangles.
+  if (item.kind == DrawKind::Image && item.imageType == ImageType::Filled && item.fillAmount < 1) {
     appendFilled(batch, map, item, uv, color);
     return;
   }

@@ -176,6 +176,8 @@ TEST_F(RenderTest, FilledImageCoversOnlyItsFilledPart) {
       {FillMethod::Radial360, 0, 0.5f, true, true},   {FillMethod::Radial360, 2, 0.3f, false, false},
       {FillMethod::Radial360, 1, 0.8f, true, true},   {FillMethod::Horizontal, 1, 0.25f, true, true},
       {FillMethod::Vertical, 0, 0.6f, true, false},
+      // A complete fill is the whole sprite (drawn as one quad).
+      {FillMethod::Radial360, 0, 1.0f, true, true},   {FillMethod::Horizontal, 0, 1.0f, true, false},
   };
   for (const Case& c : cases) {
     Restart();
@@ -207,7 +209,10 @@ TEST_F(RenderTest, FilledImageCoversOnlyItsFilledPart) {
       }
     }
     EXPECT_GT(drawn, 0);
-    EXPECT_LT(drawn, checked);
+    if (c.amount < 1)
+      EXPECT_LT(drawn, checked);
+    else
+      EXPECT_EQ(drawn, checked);
   }
 }
 
