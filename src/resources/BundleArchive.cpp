@@ -128,17 +128,29 @@ std::optional<std::string> BundleArchive::ReadWith(zip* handle, const std::strin
     setError(error, std::string("cannot open entry ") + entry + ": " + zip_strerror(handle));
     return std::nullopt;
   }
-  std::string out(static_cast<std::size_t>(st.size), '\0');
-  zip_int64_t got = out.empty() ? 0 : zip_fread(file, out.data(), out.size());
-  bool ok = got == static_cast<zip_int64_t>(out.size());
-  if (ok) {
-    // Read past the end so that the checksum is verified.
-    char extra;
-    ok = zip_fread(file, &extra, 1) == 0;
+  // The buffer grows with the bytes that really come out, never ahead to the size the header
+  // claims: a damaged header may claim gigabytes. Reading on past that size to the end makes
+  // libzip verify the checksum.
+  constexpr zip_uint64_t kChunk = 1 << 20;
+  std::string out;
+  std::string fileError;
+  while (fileError.empty()) {
+    std::size_t had = out.size();
+    zip_uint64_t want = st.size >= had ? std::min<zip_uint64_t>(st.size - had + 1, kChunk) : 1;
+    out.resize(had + static_cast<std::size_t>(want));
+    zip_int64_t got = zip_fread(file, out.data() + had, want);
+    out.resize(had + static_cast<std::size_t>(std::max<zip_int64_t>(got, 0)));
+    if (got < 0)
+      fileError = zip_file_strerror(file);
+    else if (out.size() > st.size)
+      fileError = "more bytes than its header says";
+    else if (got == 0 && out.size() < st.size)
+      fileError = "fewer bytes than its header says";
+    else if (got == 0)
+      break;
   }
-  std::string fileError = ok ? "" : zip_file_strerror(file);
   zip_fclose(file);
-  if (!ok) {
+  if (!fileError.empty()) {
     setError(error, "cannot read entry " + entry + ": " + fileError);
     return std::nullopt;
   }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <string>
 #include <vector>
 
@@ -99,6 +101,37 @@ TEST(BundleArchiveFuzz, RandomBytesAndRandomArchiveTailsOpenOrReport) {
     std::size_t keep = 22 + mutator.Below(std::size_t{200});
     CheckOne(mutator.Random(300) + full.substr(full.size() - keep), round % 2 == 1);
   }
+}
+
+// Found by an edited size: an archive of a few hundred bytes whose headers both claim a
+// gigabyte for a deflated entry made a read reserve and zero that gigabyte before failing
+// with "No error". The read now grows with the bytes that come out and names the mismatch.
+TEST(BundleArchiveFuzz, AnEntryClaimingMoreBytesThanItHoldsFailsWithoutReservingThem) {
+  std::string bytes = PackBundleArchive({{"Assets/a.txt", std::string(4000, 'a')}});
+  auto putSize = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+  };
+  const std::size_t central = bytes.find("PK\x01\x02");
+  ASSERT_NE(central, std::string::npos);
+  putSize(22, 0x40000000u);  // the local header's uncompressed size
+  putSize(central + 24, 0x40000000u);  // the central directory's
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  std::string error;
+  auto archive = BundleArchive::Open(bytes, &error);
+  ASSERT_TRUE(archive) << error;
+  EXPECT_FALSE(archive->Read("Assets/a.txt", &error).has_value());
+  EXPECT_EQ(error, "cannot read entry Assets/a.txt: fewer bytes than its header says");
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024) << "kilobytes of peak memory for the read";
+  // One that claims fewer bytes than it holds fails as well.
+  bytes = PackBundleArchive({{"Assets/a.txt", std::string(4000, 'a')}});
+  putSize(22, 100);
+  putSize(bytes.find("PK\x01\x02") + 24, 100);
+  archive = BundleArchive::Open(bytes, &error);
+  ASSERT_TRUE(archive) << error;
+  EXPECT_FALSE(archive->Read("Assets/a.txt", &error).has_value());
+  EXPECT_NE(error.find("cannot read entry Assets/a.txt: "), std::string::npos) << error;
 }
 
 TEST(BundleArchiveFuzz, ACheckedBundleNeverOpensEdited) {
