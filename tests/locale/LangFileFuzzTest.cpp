@@ -23,21 +23,18 @@ const LangFile::Tables kTables = {
     {"ENGLISH", {{"网络异常", "Network error"}, {"LEVEL", "Level {0}"}, {"two", "x"}}},
 };
 
-// Every key of a table finds its own entry, and a nested table is present where one is
-// named; returns the number of values seen.
-std::size_t CheckDict(const LangDict& dict, int depth) {
+// Every key of a table finds its own entry, a nested table is present where one is named,
+// and nesting stays bounded.
+void CheckDict(const LangDict& dict, int depth) {
   EXPECT_LE(depth, 70) << "nesting is bounded";
   EXPECT_EQ(dict.index.size(), dict.items.size());
-  std::size_t values = 0;
   for (const auto& [key, value] : dict.items) {
     EXPECT_EQ(dict.Find(key), &value) << key;
-    ++values;
     if (value.kind == LangValue::Kind::Dict) {
       EXPECT_TRUE(value.dict) << key;
-      if (value.dict) values += CheckDict(*value.dict, depth + 1);
+      if (value.dict) CheckDict(*value.dict, depth + 1);
     }
   }
-  return values;
 }
 
 void CheckResult(const LangFile::ParseResult& result) {
