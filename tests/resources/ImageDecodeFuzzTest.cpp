@@ -70,16 +70,21 @@ TEST(ImageDecodeFuzz, HeadersClaimingSizesOutsideThePngLimitsAreReported) {
   }
 }
 
-// A header claiming a size within libpng's limits makes SDL2_image allocate the whole
-// surface before any pixel is read: 1000000 x 65535 asks for 262 GB (AddressSanitizer
-// aborts), 65535 x 65535 faults in 17 GB. The decoder does not yet refuse such sizes up
-// front; run with --gtest_also_run_disabled_tests once it does.
-TEST(ImageDecodeFuzz, DISABLED_HeadersClaimingHugeSizesWithinThePngLimitsAreReported) {
+// A header claiming a size within libpng's limits made SDL2_image allocate the whole
+// surface before any pixel is read: 1000000 x 65535 asked for 262 GB, 65535 x 65535 faulted
+// in 17 GB. Such sizes are refused from the header, for PNG and JPEG alike.
+TEST(ImageDecodeFuzz, HeadersClaimingHugeSizesWithinThePngLimitsAreReported) {
   for (auto [w, h] : {std::pair<std::uint32_t, std::uint32_t>{1000000, 65535}, {65535, 65535}}) {
     std::string error;
     EXPECT_FALSE(engine::DecodeImage(PngClaiming(w, h), "huge.png", &error)) << w << " x " << h;
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "picture too large: " + std::to_string(w) + " x " + std::to_string(h));
   }
+  // A JPEG's frame header, after an APP0 segment: 60000 x 50000 pixels.
+  std::string jpeg("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20);
+  jpeg += std::string("\xFF\xC0\x00\x11\x08\xC3\x50\xEA\x60\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 19);
+  std::string error;
+  EXPECT_FALSE(engine::DecodeImage(jpeg, "huge.jpg", &error));
+  EXPECT_EQ(error, "picture too large: 60000 x 50000");
 }
 
 TEST(ImageDecodeFuzz, RandomBytesDecodeOrReport) {

@@ -4,11 +4,16 @@
 #include <SDL_image.h>
 #include <SDL_thread.h>
 
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
 #include <mutex>
 #include <vector>
 
 #include "platform/core/MainThread.h"
+#include "platform/io/Files.h"
 
 namespace engine {
 namespace {
@@ -125,10 +130,60 @@ std::shared_ptr<Texture> fromSurface(SDL_Surface* loaded, const std::string& pat
   return texture;
 }
 
+// Pictures larger than this are refused before decoding: SDL2_image allocates the whole
+// surface a header claims before reading a pixel, so a file of a hundred bytes could ask
+// for hundreds of gigabytes.
+constexpr std::uint32_t kMaxPictureSide = 16384;
+constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{1} << 25;  // 32 M pixels, 128 MB as RGBA
+
+std::uint32_t bigEndian(std::string_view b, std::size_t at, int n) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < n; ++i) v = (v << 8) | static_cast<std::uint8_t>(b[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+// The width and height a PNG or JPEG header claims; nothing when the bytes say none (the
+// decoder then reports what is wrong).
+std::optional<std::pair<std::uint32_t, std::uint32_t>> claimedSize(std::string_view b) {
+  static constexpr char kPng[] = "\x89PNG\r\n\x1a\n";
+  if (b.size() >= 24 && b.compare(0, 8, std::string_view(kPng, 8)) == 0 && b.compare(12, 4, "IHDR") == 0)
+    return std::make_pair(bigEndian(b, 16, 4), bigEndian(b, 20, 4));
+  if (b.size() < 4 || static_cast<std::uint8_t>(b[0]) != 0xFF || static_cast<std::uint8_t>(b[1]) != 0xD8) return std::nullopt;
+  std::size_t at = 2;
+  while (at + 4 <= b.size()) {
+    if (static_cast<std::uint8_t>(b[at]) != 0xFF) return std::nullopt;
+    const std::uint8_t marker = static_cast<std::uint8_t>(b[at + 1]);
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // no length
+      at += 2;
+      continue;
+    }
+    const std::uint32_t length = bigEndian(b, at + 2, 2);
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (at + 9 > b.size()) return std::nullopt;
+      return std::make_pair(bigEndian(b, at + 7, 2), bigEndian(b, at + 5, 2));
+    }
+    if (marker == 0xDA || length < 2) return std::nullopt;  // the scan comes after the frame header
+    at += 2 + length;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> DecodeImage(std::string_view bytes, const std::string& path, std::string* error) {
   ThreadDataRelease release;
+  if (auto size = claimedSize(bytes)) {
+    const auto [w, h] = *size;
+    if (w > kMaxPictureSide || h > kMaxPictureSide || std::uint64_t{w} * h > kMaxPicturePixels) {
+      if (error) *error = "picture too large: " + std::to_string(w) + " x " + std::to_string(h);
+      return nullptr;
+    }
+  }
   initOnce();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
@@ -139,9 +194,9 @@ std::shared_ptr<Texture> DecodeImage(std::string_view bytes, const std::string& 
 }
 
 std::shared_ptr<Texture> DecodeImageFile(const std::string& file, std::string* error) {
-  ThreadDataRelease release;
-  initOnce();
-  return fromSurface(IMG_Load(file.c_str()), file, error);
+  std::optional<std::string> bytes = ReadFile(file, error);
+  if (!bytes) return nullptr;
+  return DecodeImage(*bytes, file, error);
 }
 
 }  // namespace engine
