@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "util/JsonField.h"
+
 namespace progress_json {
 
 inline void RequireObject(const nlohmann::json& j, const char* record) {
@@ -18,9 +20,7 @@ inline void RequireObject(const nlohmann::json& j, const char* record) {
 
 template <class T>
 void ReadField(const nlohmann::json& j, const char* name, T& field) {
-  auto it = j.find(name);
-  if (it == j.end() || it->is_null()) return;
-  it->get_to(field);
+  util::ReadJsonField(j, name, field);
 }
 
 }  // namespace progress_json
