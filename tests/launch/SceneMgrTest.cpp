@@ -29,7 +29,7 @@ using Lines = std::vector<std::string>;
 
 // A test scene: one node named after the scene, optionally with its own input event system
 // and audio listener.
-struct SceneSpec {
+struct ScenePlan {
   std::string name;
   bool ownInput = false;
 };
@@ -41,12 +41,12 @@ protected:
     engine::Node::DontDestroyOnLoad(canvasRoot->parent());  // the view stack outlives the scenes
     AddView(UIType::HomeView);
     AddView(UIType::SceneLoadingView);
-    for (const SceneSpec& spec : {SceneSpec{SceneMgr::HOME_SCENE, true}, SceneSpec{SceneMgr::GAME_SCENE, true},
-                                  SceneSpec{SceneMgr::LOADING_SCENE}}) {
-      engine::SceneManager::RegisterScene(spec.name, [this, spec](engine::Scene&) {
-        built.push_back(spec.name);
-        engine::Node* root = engine::Node::Create(spec.name);
-        if (spec.ownInput) {
+    for (const ScenePlan& plan : {ScenePlan{SceneMgr::HOME_SCENE, true}, ScenePlan{SceneMgr::GAME_SCENE, true},
+                                  ScenePlan{SceneMgr::LOADING_SCENE}}) {
+      engine::SceneManager::RegisterScene(plan.name, [this, plan](engine::Scene&) {
+        built.push_back(plan.name);
+        engine::Node* root = engine::Node::Create(plan.name);
+        if (plan.ownInput) {
           root->AddComponent<engine::EventSystem>();
           root->AddComponent<engine::AudioListener>();
         }

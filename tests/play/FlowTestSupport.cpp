@@ -38,7 +38,7 @@ std::string ViewName(const std::string& path) {
 
 }  // namespace
 
-peskel::GameConfigAll Table(const std::vector<WorldSpec>& worlds, std::int32_t groupSize) {
+peskel::GameConfigAll Table(const std::vector<WorldPlan>& worlds, std::int32_t groupSize) {
   peskel::GameConfigAll all;
   std::int32_t uid = 1;
   for (std::size_t w = 0; w < worlds.size(); ++w) {

@@ -21,10 +21,10 @@ namespace flowtest {
 
 // One world of `levels` levels; uIds run on across worlds from 1, worlds from 1. Levels are
 // grouped in picture groups of `groupSize` consecutive uIds ("g1", "g2", ...).
-struct WorldSpec {
+struct WorldPlan {
   std::int32_t levels;
 };
-peskel::GameConfigAll Table(const std::vector<WorldSpec>& worlds, std::int32_t groupSize);
+peskel::GameConfigAll Table(const std::vector<WorldPlan>& worlds, std::int32_t groupSize);
 
 class FlowTest : public testsupport::HostTest {
 protected:

@@ -34,7 +34,7 @@
 namespace {
 
 using progresstest::TestConfig;
-using progresstest::WorldSpec;
+using progresstest::WorldPlan;
 
 constexpr std::int64_t kNow = testsupport::kTestEpochMs / 1000;
 

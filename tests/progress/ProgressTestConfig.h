@@ -31,7 +31,7 @@ private:
   std::int32_t world_;
 };
 
-struct WorldSpec {
+struct WorldPlan {
   std::int32_t uId;
   int levelCount;
   bool needUnlock = true;
@@ -40,18 +40,18 @@ struct WorldSpec {
 
 class TestWorld : public IConfigWorld {
 public:
-  explicit TestWorld(const WorldSpec& spec) : spec_(spec) {}
-  std::int32_t uId() const override { return spec_.uId; }
+  explicit TestWorld(const WorldPlan& plan) : plan_(plan) {}
+  std::int32_t uId() const override { return plan_.uId; }
   const std::vector<IConfigLevel*>& Levels() override { return levels_; }
-  std::int32_t unlockStar() const override { return spec_.unlockStar; }
-  bool needUnlock() const override { return spec_.needUnlock; }
+  std::int32_t unlockStar() const override { return plan_.unlockStar; }
+  bool needUnlock() const override { return plan_.needUnlock; }
   const std::string& worldName() const override { return name_; }
   void Dispose() override {}
 
   void Add(IConfigLevel* level) { levels_.push_back(level); }
 
 private:
-  WorldSpec spec_;
+  WorldPlan plan_;
   std::string name_ = "world";
   std::vector<IConfigLevel*> levels_;
 };
@@ -59,13 +59,13 @@ private:
 // Level uIds count from 1 over all worlds in order.
 class TestConfig : public IGameConfig {
 public:
-  explicit TestConfig(const std::vector<WorldSpec>& specs) {
-    for (const auto& spec : specs) AddWorld(spec);
+  explicit TestConfig(const std::vector<WorldPlan>& plans) {
+    for (const auto& plan : plans) AddWorld(plan);
   }
-  void AddWorld(const WorldSpec& spec) {
-    ownedWorlds_.push_back(std::make_unique<TestWorld>(spec));
+  void AddWorld(const WorldPlan& plan) {
+    ownedWorlds_.push_back(std::make_unique<TestWorld>(plan));
     worlds_.push_back(ownedWorlds_.back().get());
-    for (int i = 0; i < spec.levelCount; ++i) AddLevel(*ownedWorlds_.back());
+    for (int i = 0; i < plan.levelCount; ++i) AddLevel(*ownedWorlds_.back());
   }
   void AddLevel(TestWorld& world) {
     ownedLevels_.push_back(std::make_unique<TestLevel>(static_cast<std::int32_t>(ownedLevels_.size()) + 1, world.uId()));
