@@ -35,6 +35,7 @@ Renderer::Renderer(SDL_Renderer* target) : target_(target), textures_(target), l
 Renderer::~Renderer() = default;
 
 void Renderer::BeginFrame() {
+  if (software_) softwareGeometry_.BeginFrame();
   // A host reset puts the headless measurer back; texts are measured as they are drawn.
   if (!dynamic_cast<const TtfTextMeasurer*>(&TextMeasurer::Current())) TtfTextMeasurer::Install();
   int w = 0, h = 0;

@@ -45,6 +45,8 @@ public:
   void SetClearColor(Color color) { clearColor_ = color; }
 
   SDL_Renderer* target() const { return target_; }
+  // Stretched pieces the software renderer keeps prepared (see SoftwareGeometry).
+  std::size_t preparedPieces() const { return softwareGeometry_.preparedPieces(); }
   TextureCache& textures() { return textures_; }
   TextLineCache& textLines() { return lines_; }
 

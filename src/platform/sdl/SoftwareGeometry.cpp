@@ -6,6 +6,11 @@
 namespace engine {
 namespace {
 
+// Stretched pieces at least this large (in drawn pixels) are prepared once; smaller ones cost
+// too little to be worth a texture of their own.
+constexpr int kMinPreparedPixels = 4096;
+constexpr int kMaxPreparedSide = 4096;
+
 // Triangles whose target bounding box times the texture's larger side stays under this are
 // safe from the overflow (it sets in near 2^29).
 constexpr double kSafeTriangleSize = 1 << 27;
@@ -30,8 +35,72 @@ SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
 
 }  // namespace
 
+SoftwareGeometry::~SoftwareGeometry() {
+  for (auto& [key, piece] : prepared_)
+    if (piece.texture) SDL_DestroyTexture(piece.texture);
+}
+
+std::size_t SoftwareGeometry::PieceHash::operator()(const PieceKey& k) const {
+  std::size_t h = std::hash<std::uint64_t>()(k.texture);
+  for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.flip, static_cast<int>(k.tint)})
+    h = h * 1000003u ^ std::hash<int>()(v);
+  return h;
+}
+
+void SoftwareGeometry::BeginFrame() {
+  ++frame_;
+  for (auto it = prepared_.begin(); it != prepared_.end();) {
+    if (it->second.lastFrame + 1 < frame_) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = prepared_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+SDL_Texture* SoftwareGeometry::Prepared(SDL_Renderer* target, SDL_Texture* texture, const SDL_Rect& src, int w, int h,
+                                        SDL_Color tint, int flip) {
+  const PieceKey key{textureId_, src.x, src.y, src.w, src.h, w, h, flip,
+                     static_cast<std::uint32_t>(tint.r) << 16 | static_cast<std::uint32_t>(tint.g) << 8 | tint.b};
+  if (auto it = prepared_.find(key); it != prepared_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.texture;
+  }
+  SDL_Texture* piece = SDL_CreateTexture(target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!piece) return nullptr;
+  // Drawn into the piece without blending, so it keeps the source's alpha; the tint is
+  // applied here and the alpha when the piece is drawn.
+  SDL_Texture* previous = SDL_GetRenderTarget(target);
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(target);
+  if (clipped) SDL_RenderGetClipRect(target, &clip);
+  bool made = SDL_SetRenderTarget(target, piece) == 0;
+  if (made) {
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target, 0, 0, 0, 0);
+    SDL_RenderClear(target);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, 255);
+    made = SDL_RenderCopyEx(target, texture, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+  }
+  SDL_SetRenderTarget(target, previous);
+  if (clipped) SDL_RenderSetClipRect(target, &clip);
+  if (!made) {
+    SDL_DestroyTexture(piece);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(piece, SDL_BLENDMODE_BLEND);
+  prepared_[key] = {piece, frame_};
+  return piece;
+}
+
 void SoftwareGeometry::Draw(SDL_Renderer* target, const UploadedTexture& uploaded, const GeometryBatch& batch) {
   SDL_Texture* texture = uploaded.texture;
+  textureId_ = uploaded.id;
   textureWidth_ = uploaded.width;
   textureHeight_ = uploaded.height;
   opaque_ = uploaded.opaque;
@@ -78,9 +147,19 @@ void SoftwareGeometry::Blit(SDL_Renderer* target, SDL_Texture* texture, const SD
   SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
                static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
   if (src.w <= 0 || src.h <= 0) return;
+  bool copy = opaque_ && c.a == 255;
+  const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+  if (!copy && textureId_ != 0 && (w != src.w || h != src.h) && w * h >= kMinPreparedPixels && w <= kMaxPreparedSide &&
+      h <= kMaxPreparedSide) {
+    if (SDL_Texture* piece = Prepared(target, texture, src, w, h, c, flip)) {
+      SDL_SetTextureAlphaMod(piece, c.a);
+      const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
+      SDL_RenderCopyF(target, piece, nullptr, &at);
+      return;
+    }
+  }
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
-  bool copy = opaque_ && c.a == 255;
   if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   if (flip == SDL_FLIP_NONE)
     SDL_RenderCopyF(target, texture, &src, &dst);

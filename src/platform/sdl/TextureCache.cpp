@@ -1,5 +1,7 @@
 #include "platform/sdl/TextureCache.h"
 
+#include <atomic>
+
 #include <SDL_image.h>
 
 #include <filesystem>
@@ -92,6 +94,8 @@ UploadedTexture TextureCache::FromSurface(SDL_Surface* surface) {
     out.width = converted->w;
     out.height = converted->h;
     out.opaque = opaque(converted);
+    static std::atomic<std::uint64_t> uploads{0};
+    out.id = ++uploads;
   }
   SDL_FreeSurface(converted);
   return out;

@@ -24,6 +24,7 @@ struct UploadedTexture {
   int width = 0;
   int height = 0;
   bool opaque = false;
+  std::uint64_t id = 0;  // never the same for two uploads, unlike the texture's address
 };
 
 class TextureCache {

@@ -164,6 +164,34 @@ TEST_F(RenderTest, SlicedPanelKeepsItsBordersWhileSimpleStretchesThem) {
   }
 }
 
+TEST_F(RenderTest, StretchedTranslucentPiecesFollowTheirTintSizeAndAreLetGo) {
+  Image* panel = MakeImage("panel", MakeCanvas("canvas"), {0, 0}, {600, 300});
+  panel->SetSprite(FramedSprite());
+  panel->SetType(ImageType::Sliced);
+  struct Step {
+    Color tint;
+    float width;
+  };
+  // Over black: the yellow middle times the tint and its alpha; the blue frame stays 10 thick.
+  for (const Step& s : {Step{{1, 0.5f, 0.5f, 0.8f}, 600}, Step{{1, 0.5f, 0.5f, 0.8f}, 600}, Step{{0.5f, 1, 1, 0.6f}, 600},
+                        Step{{0.5f, 1, 1, 0.6f}, 400}}) {
+    panel->SetColor(s.tint);
+    panel->node()->rect().SetSizeDelta({s.width, 300});
+    Draw();
+    const Color middle{s.tint.r * s.tint.a, s.tint.g * s.tint.a, 0, 1};
+    EXPECT_TRUE(Near(At({540, 960}), ToPixel(middle))) << Show(At({540, 960}));
+    const float left = 540 - s.width / 2;
+    EXPECT_TRUE(Near(At({left + 5, 960}), ToPixel(Color{0, 0, s.tint.b * s.tint.a, 1}))) << Show(At({left + 5, 960}));
+    EXPECT_TRUE(Near(At({left + 15, 960}), ToPixel(middle)));
+    EXPECT_TRUE(Near(At({left - 5, 960}), kBlack));
+  }
+  EXPECT_GT(Frame().renderer().preparedPieces(), 0u);
+  panel->node()->SetActive(false);
+  Draw();
+  Draw();
+  EXPECT_EQ(Frame().renderer().preparedPieces(), 0u);
+}
+
 TEST_F(RenderTest, FilledImageCoversOnlyItsFilledPart) {
   struct Case {
     FillMethod method;
