@@ -136,8 +136,12 @@ void SoftwareGeometry::Blit(SDL_Renderer* target, SDL_Texture* texture, const SD
   SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
   SDL_Color c = tl.color;
   if (!texture) {
+    // An opaque colour is a plain fill: blending a large rectangle costs several times more.
+    const bool opaqueFill = c.a == 255;
+    if (opaqueFill) SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(target, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(target, &dst);
+    if (opaqueFill) SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
     return;
   }
   float u0 = tl.tex_coord.x * static_cast<float>(textureWidth_), u1 = br.tex_coord.x * static_cast<float>(textureWidth_);
