@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "AnalyticsRecords.h"
 #include "PlayTestSupport.h"
 #include "config/PeskelConfig.h"
 #include "launch/scenes/SceneMgr.h"
@@ -40,15 +40,7 @@ protected:
     })) << "the chosen level did not start";
     Run(1.1);  // past the level-loading cover of the play's first second
   }
-  std::size_t Records(const std::string& event) {
-    std::size_t n = 0;
-    std::ifstream in(engine::Paths::PersistentDataPath() / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      auto record = nlohmann::json::parse(line, nullptr, false);
-      if (record.is_object() && record["service"] == "TalkingData" && record["event"] == event) ++n;
-    }
-    return n;
-  }
+  std::size_t Records(const std::string& event) { return testsupport::AnalyticsEvents("TalkingData", event).size(); }
   std::int32_t world = 0;
 };
 

@@ -1,5 +1,8 @@
 #include "FlowTestSupport.h"
 
+#include "AnalyticsRecords.h"
+#include "UIScene.h"
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -80,11 +83,7 @@ void FlowTest::Prepare() {
   for (const char* scene : {SceneMgr::HOME_SCENE, SceneMgr::GAME_SCENE})
     engine::SceneManager::RegisterScene(scene, [](engine::Scene&) {});
 
-  engine::Node* ui = engine::Node::Create("UI");
-  engine::Node::Create("CanvasRoot", ui);
-  engine::Node* camera = engine::Node::Create("UICamera", ui);
-  camera->SetTag("uiCamera");
-  camera->AddComponent<engine::Camera>();
+  engine::Node* ui = testsupport::MakeUIScene().root;
   engine::Node::DontDestroyOnLoad(ui);
 
   log_ = std::make_unique<engine::LogCapture>();
@@ -129,27 +128,12 @@ void FlowTest::Settle(int frames) {
 }
 
 std::vector<nlohmann::json> FlowTest::Events(const std::string& event) const {
-  std::vector<nlohmann::json> out;
-  std::ifstream in(engine::Paths::PersistentDataPath() / "analytics.jsonl");
-  std::string line;
-  while (std::getline(in, line)) {
-    auto record = nlohmann::json::parse(line, nullptr, false);
-    if (record.is_object() && record["service"] == "TalkingData" && record["kind"] == "event" &&
-        record["event"] == event)
-      out.push_back(record);
-  }
-  return out;
+  return testsupport::AnalyticsEvents("TalkingData", event);
 }
 
 std::vector<std::string> FlowTest::EventNames() const {
   std::vector<std::string> out;
-  std::ifstream in(engine::Paths::PersistentDataPath() / "analytics.jsonl");
-  std::string line;
-  while (std::getline(in, line)) {
-    auto record = nlohmann::json::parse(line, nullptr, false);
-    if (record.is_object() && record["service"] == "TalkingData" && record["kind"] == "event")
-      out.push_back(record["event"].get<std::string>());
-  }
+  for (const auto& record : testsupport::AnalyticsEvents("TalkingData")) out.push_back(record["event"].get<std::string>());
   return out;
 }
 

@@ -13,7 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AnalyticsRecords.h"
 #include "TestHost.h"
+#include "UIScene.h"
 #include "config/GameConfigTable.h"
 #include "config/PeskelConfig.h"
 #include "platform/Engine.h"
@@ -54,11 +56,7 @@ protected:
     TipsManager::InstallHooks();
     engine::Paths::SetPackagePath(testsupport::ContentPackagePath());
     ASSERT_TRUE(engine::SpriteCatalogFile::Install("ui"));
-    engine::Node* ui = engine::Node::Create("UI");
-    engine::Node::Create("CanvasRoot", ui);
-    engine::Node* camera = engine::Node::Create("UICamera", ui);
-    camera->SetTag("uiCamera");
-    camera->AddComponent<engine::Camera>();
+    testsupport::MakeUIScene();
     LoadConfig();
     GameMgr& flow = GameMgr::Instance();
     flow.gameType = GameType::LUMORA;
@@ -118,16 +116,7 @@ protected:
 
   // The analytics records of that event as the TalkingData adapter wrote them.
   static std::vector<nlohmann::json> AnalyticsEvents(const std::string& event) {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(engine::Paths::PersistentDataPath() / "analytics.jsonl");
-    std::string line;
-    while (std::getline(in, line)) {
-      auto record = nlohmann::json::parse(line, nullptr, false);
-      if (record.is_object() && record["service"] == "TalkingData" && record["kind"] == "event" &&
-          record["event"] == event)
-        out.push_back(record);
-    }
-    return out;
+    return testsupport::AnalyticsEvents("TalkingData", event);
   }
 
   static void SendTime(int secondsLeft, bool effect) {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "UIScene.h"
 #include "config/ConfigExtend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Delegate.h"
@@ -249,11 +250,7 @@ protected:
     engine::RegisterBuiltInComponents();
     RegisterUIComponents();
     RegisterDialogViews();
-    engine::Node* ui = engine::Node::Create("UI");
-    engine::Node::Create("CanvasRoot", ui);
-    engine::Node* camera = engine::Node::Create("UICamera", ui);
-    camera->SetTag("uiCamera");
-    camera->AddComponent<engine::Camera>();
+    testsupport::MakeUIScene();
   }
 };
 

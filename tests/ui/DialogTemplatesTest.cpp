@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "UIScene.h"
 #include "TestHost.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
@@ -39,11 +40,7 @@ protected:
     engine::RegisterBuiltInComponents();
     RegisterUIComponents();
     RegisterDialogViews();
-    engine::Node* ui = engine::Node::Create("UI");
-    engine::Node::Create("CanvasRoot", ui);
-    engine::Node* camera = engine::Node::Create("UICamera", ui);
-    camera->SetTag("uiCamera");
-    camera->AddComponent<engine::Camera>();
+    testsupport::MakeUIScene();
   }
 
   engine::Node* ViewNode(const UIType& type) { return UIManager::Instance().GetCanvasRoot()->Find(type.Name); }

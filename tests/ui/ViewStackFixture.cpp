@@ -1,5 +1,7 @@
 #include "ViewStackFixture.h"
 
+#include "UIScene.h"
+
 #include <optional>
 
 #include "platform/Engine.h"
@@ -71,11 +73,7 @@ void ViewStackTest::SetUp() {
     if (it == templates_.end()) return std::nullopt;
     return it->second;
   });
-  engine::Node* ui = engine::Node::Create("UI");
-  canvasRoot = engine::Node::Create("CanvasRoot", ui);
-  engine::Node* camera = engine::Node::Create("UICamera", ui);
-  camera->SetTag("uiCamera");
-  camera->AddComponent<engine::Camera>();
+  canvasRoot = testsupport::MakeUIScene().canvasRoot;
 }
 
 void ViewStackTest::AddView(const UIType& type) {
