@@ -1,13 +1,10 @@
 #include "app/GameBoot.h"
 
 #include "audio/AudioComponents.h"
-#include "cash/RedPackageButton.h"
 #include "launch/LaunchComponents.h"
 #include "launch/scenes/GameUIHooks.h"
 #include "launch/scenes/LoadingGameView.h"
 #include "launch/scenes/SceneMgr.h"
-#include "audio/AudioManager.h"
-#include "locale/LangProxy.h"
 #include "locale/LocalizedText.h"
 #include "menus/HomeStartButton.h"
 #include "platform/Engine.h"
@@ -19,14 +16,11 @@
 #include "platform/render/SpriteCatalogFile.h"
 #include "platform/scene/SceneManager.h"
 #include "play/GameMgr.h"
+#include "play/PlayScene.h"
 #include "resources/Res.h"
 #include "resources/ResMgr.h"
 #include "resources/UpdateControl.h"
-#include "play/GameScreens.h"
-#include "play/PlayScene.h"
 #include "ui/DialogViews.h"
-#include "ui/NetworkErrorView.h"
-#include "ui/TipsManager.h"
 #include "ui/UIComponents.h"
 
 namespace app {
@@ -47,16 +41,12 @@ void RegisterGame() {
   RegisterDialogViews();
   RegisterAudioComponents();
   RegisterLocaleComponents();
-  RegisterRedPackageButton();
   RegisterSceneViews();
-  Games::Lumora::RegisterPlayScene();
-  RegisterGameScreens();
+  Games::Lumora::RegisterPlayScene();  // the play scene's components and the game screens
   RegisterLaunchComponents();
   RegisterHomeStartButton();
   engine::SpriteCatalogFile::Install("ui");
   GameUIHooks::Install();
-  TipsManager::SetTextLookup([](const std::string& key) { return LangProxy::Instance()->getText(key); });
-  NetworkErrorView::SetUnlockSound([] { AudioManager::PlayOneShot(eAudioId::unlock); });
   Res::Mgr().SetUpdateControl(std::make_unique<UpdateControl>());
   GameMgr::Instance();  // installs the flow's hooks into the scene manager
 }

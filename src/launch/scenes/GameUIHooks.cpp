@@ -8,12 +8,14 @@
 #include "audio/eAudioId.h"
 #include "battle/BattleBaseContext.h"
 #include "launch/scenes/SceneMgr.h"
+#include "locale/LangProxy.h"
 #include "platform/core/Log.h"
 #include "ui/AnimateView.h"
 #include "ui/AutoLayers.h"
 #include "ui/BackKeyListener.h"
 #include "ui/ContextManager.h"
 #include "ui/DialogContext.h"
+#include "ui/NetworkErrorView.h"
 #include "ui/TipContext.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
@@ -51,4 +53,6 @@ void GameUIHooks::Install() {
       },
   });
   TipsManager::InstallHooks();
+  TipsManager::SetTextLookup([](const std::string& key) { return LangProxy::Instance()->getText(key); });
+  NetworkErrorView::SetUnlockSound([] { AudioManager::PlayOneShot(eAudioId::unlock); });
 }

@@ -5,7 +5,8 @@
 //   UIManager's layer refresh        -> the auto layers (sub-canvases, particle layers)
 //   BackKeyListener                  -> tips looked through, battle screens popped,
 //                                       SceneMgr::IsGame, the exit confirmation dialog
-//   the view stack's tips            -> TipsManager
+//   the view stack's tips            -> TipsManager, its texts through LangProxy
+//   the no-connection dialog's sound -> AudioManager ("unlock")
 
 class GameUIHooks {
 public:
