@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "UIScene.h"
+#include "../ui/ContentDialogs.h"
 #include "config/ConfigExtend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Delegate.h"
@@ -245,12 +245,7 @@ class GameDataCheckVitTest : public GameDataTest, public ::testing::WithParamInt
 protected:
   void SetUp() override {
     GameDataTest::SetUp();
-    engine::Paths::SetPackagePath(testsupport::ContentPackagePath());
-    ASSERT_TRUE(engine::SpriteCatalogFile::Install("ui"));
-    engine::RegisterBuiltInComponents();
-    RegisterUIComponents();
-    RegisterDialogViews();
-    testsupport::MakeUIScene();
+    ASSERT_TRUE(testsupport::UseContentDialogs());
   }
 };
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "UIScene.h"
+#include "ContentDialogs.h"
 #include "TestHost.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
@@ -35,12 +35,7 @@ class DialogTemplatesTest : public testsupport::HostTest {
 protected:
   void SetUp() override {
     HostTest::SetUp();
-    engine::Paths::SetPackagePath(testsupport::ContentPackagePath());
-    ASSERT_TRUE(engine::SpriteCatalogFile::Install("ui"));
-    engine::RegisterBuiltInComponents();
-    RegisterUIComponents();
-    RegisterDialogViews();
-    testsupport::MakeUIScene();
+    ASSERT_TRUE(testsupport::UseContentDialogs());
   }
 
   engine::Node* ViewNode(const UIType& type) { return UIManager::Instance().GetCanvasRoot()->Find(type.Name); }
