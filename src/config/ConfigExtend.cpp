@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "locale/LangProxy.h"
 #include "platform/core/Host.h"
 
 namespace {
@@ -18,6 +17,11 @@ struct Source {
 Source& source() {
   static Source s;
   return s;
+}
+
+std::function<std::string(const std::string&)>& textSource() {
+  static std::function<std::string(const std::string&)> text;
+  return text;
 }
 
 std::string Demangled(const std::type_info& type) {
@@ -139,8 +143,13 @@ std::int32_t ConfigExtend::GetNextWorldId(IGameConfig& config, std::int32_t worl
   return GetFirstWorldId(config);
 }
 
+void ConfigExtend::SetTextSource(std::function<std::string(const std::string&)> text) {
+  textSource() = std::move(text);
+}
+
 std::string ConfigExtend::GetName(const IConfigWorld& world) {
-  return LangProxy::Instance()->getText(world.worldName());
+  const auto& text = textSource();
+  return text ? text(world.worldName()) : world.worldName();
 }
 
 std::vector<IConfigLevel*> ConfigExtend::GetLevels(const IConfigWorld& world, GameType gameType) {

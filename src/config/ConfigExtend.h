@@ -59,8 +59,11 @@ public:
   // id that is not in the list.
   static std::int32_t GetNextWorldId(IGameConfig& config, std::int32_t worldId);
 
-  // The localized text of the world's worldName.
+  // The localized text of the world's worldName, through the text source the text table
+  // installs when it loads (the configuration sits below localization); the key itself
+  // while there is none.
   static std::string GetName(const IConfigWorld& world);
+  static void SetTextSource(std::function<std::string(const std::string&)> text);
 
   // A new list of the levels of Get(gameType).Levels whose worldId is world.uId, in order.
   static std::vector<IConfigLevel*> GetLevels(const IConfigWorld& world, GameType gameType);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "config/ConfigExtend.h"
 #include "platform/core/Host.h"
 #include "platform/device/Device.h"
 #include "resources/Res.h"
@@ -79,6 +80,9 @@ void LangProxy::LoadText(std::string_view bytes) {
     return;
   }
   texts_ = std::move(parsed.texts);
+  ConfigExtend::SetTextSource([](const std::string& key) {
+    return LangProxy::HasInstance() ? LangProxy::Instance()->getText(key) : key;
+  });
   if (!texts_.Find(currentLang_)) {
     if (const std::string* fallback = ContainedLanguage(texts_, currentLang_)) currentLang_ = *fallback;
   }

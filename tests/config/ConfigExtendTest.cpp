@@ -9,8 +9,6 @@
 #include "ConfigFixtures.h"
 #include "TestHost.h"
 #include "config/GameConfigTable.h"
-#include "locale/LangFile.h"
-#include "locale/LangProxy.h"
 #include "platform/core/Host.h"
 
 namespace configtest {
@@ -212,12 +210,12 @@ TEST_F(ConfigExtendTest, ListsOfRecordsBecomeListsOfInterfacesInOrder) {
   EXPECT_EQ(Ids(ConfigExtend::ToLevels(pointers)), (std::vector<std::int32_t>{22, 11}));
 }
 
-TEST_F(ConfigExtendTest, AWorldsNameIsTheTextOfItsNameKey) {
-  LangProxy* lang = LangProxy::Instance();
-  ASSERT_TRUE(lang);
-  std::vector<std::uint8_t> file = LangFile::Write({{"ENGLISH", {{"WORLD_GARDEN", "The Garden"}}}});
-  lang->LoadText(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+TEST_F(ConfigExtendTest, AWorldsNameIsItsNameKeyThroughTheTextSource) {
+  ConfigExtend::SetTextSource({});
+  EXPECT_EQ(ConfigExtend::GetName(World(1)), "WORLD_GARDEN");
+  ConfigExtend::SetTextSource([](const std::string& key) { return key == "WORLD_GARDEN" ? "The Garden" : "?"; });
   EXPECT_EQ(ConfigExtend::GetName(World(1)), "The Garden");
+  ConfigExtend::SetTextSource({});
 }
 
 TEST_F(ConfigExtendTest, WithoutARegisteredSourceTheKindHasNoConfiguration) {

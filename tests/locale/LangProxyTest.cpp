@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TestHost.h"
+#include "config/ConfigExtend.h"
 #include "util/ZlibHelper.h"
 #include "locale/MultiHelper.h"
 #include "platform/core/Log.h"
@@ -59,6 +60,25 @@ TEST_F(LangProxyTest, ALanguageWithoutATableFallsBackToTheFirstNameItContainsEls
     EXPECT_EQ(Lang().currentLang(), c.chosen) << c.current;
     EXPECT_EQ(Lang().getText("LB_TITLE"), std::string("title in ") + c.textOf) << c.current;
   }
+}
+
+// The configuration sits below localization: a loaded text table becomes its text source.
+TEST_F(LangProxyTest, ALoadedTableNamesTheConfigurationsWorlds) {
+  struct NamedWorld : IConfigWorld {
+    std::int32_t uId() const override { return 1; }
+    const std::vector<IConfigLevel*>& Levels() override { return levels; }
+    std::int32_t unlockStar() const override { return 0; }
+    bool needUnlock() const override { return false; }
+    const std::string& worldName() const override { return name; }
+    void Dispose() override {}
+    std::vector<IConfigLevel*> levels;
+    std::string name = "LB_TITLE";
+  } world;
+  Load("ENGLISH");
+  EXPECT_EQ(ConfigExtend::GetName(world), "Title");
+  Load("CHINESESIMPLIFIED");
+  EXPECT_EQ(ConfigExtend::GetName(world), "标题");
+  ConfigExtend::SetTextSource({});
 }
 
 TEST_F(LangProxyTest, ALookupMovesTheLanguageToTheNameItContains) {
