@@ -9,8 +9,10 @@ cd "$(dirname "$0")/.."
 
 ./scripts/deps.sh
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORA_WERROR=ON >/dev/null
-cmake --build build/release -j "$(nproc)" --target lumora lumora_content
+# The same Release tree as ./scripts/test.sh builds (no tests in it); every program the README
+# names is built, with the generated content.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORA_WERROR=ON -DLUMORA_TESTS=OFF >/dev/null
+cmake --build build/release -j "$(nproc)" --target lumora lumora-tool lumora-levelgen lumora_content
 
 LUMORA=build/release/src/app/lumora
 DATA_DIR=build/release/play-data
