@@ -1,4 +1,5 @@
 #include "locale/LocalizedText.h"
+#include <nlohmann/json.hpp>
 
 #include "locale/LangProxy.h"
 #include "platform/scene/ComponentRegistry.h"

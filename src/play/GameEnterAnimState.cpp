@@ -1,4 +1,5 @@
 #include "play/GameEnterAnimState.h"
+#include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
 #include "platform/scene/ComponentRegistry.h"

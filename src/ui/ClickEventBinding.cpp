@@ -1,4 +1,5 @@
 #include "ui/ClickEventBinding.h"
+#include <nlohmann/json.hpp>
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Node.h"

@@ -1,6 +1,7 @@
 #include "ui/CutoutAdapters.h"
 
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Node.h"

@@ -36,7 +36,7 @@
 //
 // A setting that cannot be used throws TemplateError naming it (e.g. clips[0].tracks[1].keys).
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 

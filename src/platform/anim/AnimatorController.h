@@ -5,7 +5,7 @@
 // while a bool parameter has a given value. A controller is shared, read-only, by every
 // animator that uses it; each animator keeps its own parameter values and layer times.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <map>
 #include <memory>

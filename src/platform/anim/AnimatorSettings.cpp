@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimComponents.h"
 #include "platform/anim/AnimatedProperties.h"

@@ -7,7 +7,7 @@
 // ...), called once at start-up and by tests; static registration would be dropped by the
 // linker of static libraries.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,5 @@
 #include "platform/sound/SoundComponents.h"
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "TestHost.h"
 #include "platform/anim/AnimComponents.h"

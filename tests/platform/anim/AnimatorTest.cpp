@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "TestHost.h"
 #include "platform/anim/AnimatedProperties.h"

@@ -1,4 +1,5 @@
 #include "TemplateTestSupport.h"
+#include <nlohmann/json.hpp>
 
 #include "platform/io/Paths.h"
 #include "platform/scene/ComponentRegistry.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "WidgetFixture.h"
 #include "platform/anim/AnimatedProperties.h"

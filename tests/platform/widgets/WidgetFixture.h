@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "TestHost.h"
 #include "platform/device/Device.h"
