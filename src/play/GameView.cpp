@@ -123,18 +123,17 @@ void GameView::OnResume(const std::shared_ptr<BaseContext>& context) {
 void GameView::BindButtons(bool bind) {
   BindClick(btnBack, engine::Delegate<void()>(this, &GameView::OnBackClick), bind);
   BindClick(btnPause, engine::Delegate<void()>(this, &GameView::OnPauseClick), bind);
+  if (bind && !buttonsBound) boundFrame = engine::Time::frameCount();
   buttonsBound = bind;
 }
 
 void GameView::Update() {
   AnimateView::Update();
-  if (buttonsBound && engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnBackClick();
+  if (buttonsBound && boundFrame != engine::Time::frameCount() && engine::Input::GetKeyDown(engine::KeyCode::Escape))
+    OnBackClick();
 }
 
-void GameView::OnBackClick() {
-  if (DialogContext::isOpenExit) return;
-  DialogContext::PushExitAffirm("", EXIT_CONTENT, [viewSource = source] { GameMgr::Instance().BackHome(viewSource); });
-}
+void GameView::OnBackClick() { Games::Lumora::AskToLeaveLevel(*this, source); }
 
 void GameView::OnPauseClick() {
   ContextManager::Instance().Push(std::make_shared<PauseContext>());

@@ -264,6 +264,14 @@ TEST_P(ScreenGameViewLeaveTest, ConfirmingGoesHomeWithTheViewsSourceName) {
     auto* pause = View<PauseView>(UIType::PauseView);
     ASSERT_NE(pause, nullptr);
     pause->btnOk->Press();
+    // The pause dialog asks the same confirmation as the back button.
+    Run(1.0);
+    auto* dialog = dynamic_cast<DialogContext*>(Stack().PeekOrNull().get());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(&dialog->ViewType(), &UIType::ExitAffirmView);
+    EXPECT_EQ(dialog->content, GameView::EXIT_CONTENT);
+    EXPECT_EQ(CountOnStack(UIType::PauseView), 1);
+    View<DialogView>(UIType::ExitAffirmView)->btnOk->Press();
   }
   Run(0.1);
   EXPECT_EQ(Stack().GetCount(), 0u);
