@@ -138,7 +138,7 @@ void LumoraGameController::StartGame() {
   noClickGuideCount = level->noClickGuideCount();
   gameTime = level->gameTime();
   errRmTime = level->errRmTime();
-  isForceGuide = level->uId() == 1;
+  isForceGuide = level->uId() == GameMgr::kTutorialLevelId;
   // A play that starts over begins without a guide, whatever the previous play left shown.
   isGuideing = false;
   isDrag = false;

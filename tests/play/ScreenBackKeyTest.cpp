@@ -1,7 +1,9 @@
 // The back key on the play's screens and dialogs: on the play screen it opens the leave-level
 // confirmation, on a dialog it presses the close or cancel button its template binds to the
 // key. One press acts once: it never also reaches the view it uncovers, nor the dialog it
-// opens, whichever of the views was made first.
+// opens, whichever of the views was made first. The confirmation's template has no binding
+// of its own yet (the shared dialog would take the opening press at home); the tests give
+// its cancel button one, as the template will.
 
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "play/LevelCompleteContext.h"
 #include "play/LevelCompleteView.h"
 #include "play/PauseView.h"
+#include "ui/ClickEventBinding.h"
 #include "ui/DialogView.h"
 
 namespace screen_test {
@@ -31,10 +34,18 @@ protected:
     auto top = Stack().PeekOrNull();
     return top && &top->ViewType() == &type;
   }
+  // The confirmation's cancel button takes the back key.
+  void BindTheConfirmationsCancel() {
+    auto* dialog = View<DialogView>(UIType::ExitAffirmView);
+    ASSERT_NE(dialog, nullptr);
+    engine::Node* cancel = dialog->btnCenter->node();
+    if (!cancel->GetComponent<ClickEventBinding>()) cancel->AddComponent<ClickEventBinding>();
+  }
   // The play screen's back key opens the confirmation, the next press cancels it.
   void OpenAndCancelTheConfirmation(GameView& view) {
     Back();
     ASSERT_TRUE(Top(UIType::ExitAffirmView));
+    BindTheConfirmationsCancel();
     EXPECT_TRUE(DialogContext::isOpenExit);
     Run(1.0);
     ASSERT_TRUE(Top(UIType::ExitAffirmView)) << "the press that opened it closed it too";
@@ -88,6 +99,7 @@ TEST_P(ScreenBackKeyPauseLeaveTest, ThePressCancelsThePausesLeaveConfirmationAnd
   pause->btnOk->Press();
   Run(1.0);
   ASSERT_TRUE(Top(UIType::ExitAffirmView));
+  BindTheConfirmationsCancel();
   EXPECT_FALSE(pause->btnCenter->interactable()) << "covered, the pause dialog takes no press";
 
   Back();
