@@ -12,6 +12,7 @@
 #include "platform/widgets/input/PointerEventData.h"
 #include "play/BtnItme.h"
 #include "play/LumoraGameController.h"
+#include "play/PictureZoom.h"
 #include "resources/ResExtend.h"
 
 namespace Games::Lumora {
@@ -97,9 +98,10 @@ void GameItem::SetZoomText(std::int32_t percent) {
   if (engine::Text* text = zoomText.get()) text->SetText(std::to_string(percent) + "%");
 }
 
-void GameItem::SetScale(float s, bool isAnim) {
+void GameItem::SetScale(float s, bool isAnim, engine::Vector2 offset) {
   scale = s;
-  maxPos = size * ((s - 1) * 0.5f);
+  maxPos = PictureZoom::MaxPos(size, s);
+  offset = PictureZoom::ClampOffset(offset, maxPos);
   if (engine::Node* badge = zoom.get()) badge->SetActive(s > 1);
   const auto percent = static_cast<std::int32_t>(s * 100);
   engine::Image* picture = image.get();
@@ -109,12 +111,12 @@ void GameItem::SetScale(float s, bool isAnim) {
   if (engine::Text* text = zoomText.get()) engine::Tweens::Kill(text->Handle());
   if (isAnim) {
     engine::DOScale(pictureNode, s, kZoomTime);
-    engine::DOAnchorPos(pictureNode, {0, 0}, kZoomTime);
+    engine::DOAnchorPos(pictureNode, offset, kZoomTime);
     if (engine::Text* text = zoomText.get())
       engine::DOVirtual::Int(text->Handle(), lastScale, percent, kZoomTime, [this](int value) { SetZoomText(value); });
   } else {
     pictureNode->rect().SetLocalScale({s, s});
-    pictureNode->rect().SetAnchoredPosition({0, 0});
+    pictureNode->rect().SetAnchoredPosition(offset);
     SetZoomText(percent);
   }
   lastScale = percent;
@@ -125,13 +127,24 @@ void GameItem::SetMove(engine::Vector2 delta) {
   if (!picture) return;
   engine::RectTransform& rect = picture->node()->rect();
   if (scale != 1) {
-    engine::Vector2 moved = rect.anchoredPosition() + delta;
-    moved.x = std::clamp(moved.x, -maxPos.x, maxPos.x);
-    moved.y = std::clamp(moved.y, -maxPos.y, maxPos.y);
-    rect.SetAnchoredPosition(moved);
+    rect.SetAnchoredPosition(PictureZoom::ClampOffset(rect.anchoredPosition() + delta, maxPos));
   } else if (rect.anchoredPosition() != engine::Vector2{}) {
     rect.SetAnchoredPosition({0, 0});
   }
+}
+
+std::optional<engine::Vector2> GameItem::PointUnder(engine::Vector2 screen) const {
+  const engine::Image* picture = image.get();
+  if (!picture) return std::nullopt;
+  const engine::Node* pictureNode = picture->node();
+  const engine::Node* frame = pictureNode->parent() ? pictureNode->parent() : pictureNode;
+  if (!frame->rect().ContainsWorldPoint(screen)) return std::nullopt;
+  return pictureNode->rect().InverseTransformPoint(screen);
+}
+
+float GameItem::shownScale() const {
+  const engine::Image* picture = image.get();
+  return picture ? picture->node()->rect().localScale().x : scale;
 }
 
 void GameItem::SetGuideMask(std::int32_t guideIndex, bool value) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,14 @@ public:
   void Init(const std::vector<peskel::ConfigRect>& configs, const std::string& imgPath, const std::string& group);
   // The button of that difference, or nullptr.
   BtnItme* Get(std::int32_t index) const;
-  void SetScale(float scale, bool isAnim);
+  // Zooms to `scale` with the picture at `offset` (kept within the pan bounds of that zoom).
+  void SetScale(float scale, bool isAnim, engine::Vector2 offset = {});
   void SetMove(engine::Vector2 delta);
+  // The point of the picture (its own unscaled units from its centre) under the screen point
+  // `screen`, when that point is inside the picture's frame (the part that is shown).
+  std::optional<engine::Vector2> PointUnder(engine::Vector2 screen) const;
+  // The zoom the picture shows now (mid-animation, too).
+  float shownScale() const;
   // Moves the guide marker onto the guided button and shows it, or hides it.
   void SetGuideMask(std::int32_t guideIndex, bool value);
   // Pulses every found ring one after another.

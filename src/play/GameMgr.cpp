@@ -140,12 +140,16 @@ void GameMgr::PlayGame(GameType type, std::int32_t worldId, std::int32_t levelIn
   GameUtil::LogFormat("play game {0} {1} {2}", GameTypeName(type), worldId, levelIndex);
   const std::string source = "GameStart";
   GameData& data = GameData::Instance();
-  if (data.Vit() <= 0) {
-    data.CheckVit(true);
-    BackHome("Vit Empty");
-    return;
+  // Only a start from outside a play pays: a level started over one still in play (the
+  // launch's level taken over by a shortcut) uses the vitality that play took.
+  if (!isGameStart) {
+    if (data.Vit() <= 0) {
+      data.CheckVit(true);
+      BackHome("Vit Empty");
+      return;
+    }
+    data.AddVit(-1, source, true);
   }
-  data.AddVit(-1, source, true);
 
   auto* level = ConfigExtend::GetLevel<peskel::GameConfigLevel>(GetGameConfig(type), worldId, levelIndex);
   if (!PeskelConfig::IsFirstLevelInGroup(*level)) {
@@ -343,10 +347,22 @@ void GameMgr::DoHint(const std::string& source) {
 }
 
 void GameMgr::BackHome(const std::string& source) {
+  isGameStart = false;
   ContextManager::Instance().PopAll();
   SceneMgr::DelayLoadToHome(kBackHomeDelay, false, PushHome);
   Dictionary params{{"level", CurrentLevel()}, {"useTime", Now() - gameStartTime}};
   AnalyticsTool::Instance().EventBuild("game_back_home_" + source, &params);
 }
 
-void GameMgr::EnterMain() { SceneMgr::LoadSceneAsync(SceneMgr::HOME_SCENE, false, PushHome); }
+void GameMgr::EnterMain() {
+  // A failed or cancelled download may come over a play (the launch's level, taken over by
+  // another start): nothing of it may stay over home.
+  isGameStart = false;
+  ContextManager::Instance().PopAll();
+  SceneMgr::LoadSceneAsync(SceneMgr::HOME_SCENE, false, PushHome);
+}
+
+bool GameMgr::IsTutorialLevel() {
+  const IConfigLevel* level = GetCurLevel();
+  return level && level->uId() == kTutorialLevelId;
+}

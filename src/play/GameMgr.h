@@ -34,6 +34,8 @@ public:
   // The next picture group is fetched when the level started is this many before the last
   // level of its group.
   static constexpr std::int32_t kNextGroupDistance = 5;
+  // The uId of the tutorial level.
+  static constexpr std::int32_t kTutorialLevelId = 1;
   // The wait before the home scene loads when leaving a level.
   static constexpr float kBackHomeDelay = 0.45f;
 
@@ -93,6 +95,7 @@ public:
   // after the last level of a world).
   void InitGame();
   // The current level, or the given one: vitality, the picture-group check, then the start.
+  // A level that replaces one still in play is paid by the vitality the replaced one took.
   void PlayGame();
   void PlayGame(GameType type, std::int32_t worldId, std::int32_t levelIndex);
   // The level after the current one; after the last level of the last world, home.
@@ -106,10 +109,13 @@ public:
   void LevelComplete(bool isTimeout);
   // Asks the play for a hint (UI_Game_Hint) and records "game_hint".
   void DoHint(const std::string& source);
-  // Closes every view and goes home after kBackHomeDelay.
+  // Closes every view, ends the play and goes home after kBackHomeDelay.
   void BackHome(const std::string& source);
-  // Loads "Home" without the loading cover and pushes the home screen.
+  // Closes every view, ends the play, loads "Home" without the loading cover and pushes the
+  // home screen.
   void EnterMain();
+  // The current level is the tutorial level.
+  bool IsTutorialLevel();
 
   // Starts a level whose pictures are present; `source` names the analytics record.
   void StartGame(const std::string& source, GameType type, std::int32_t worldId, std::int32_t levelIndex);

@@ -41,6 +41,7 @@ void RegisterGameScreens() {
     BindField(read, "btnNext", "Button", view.btnNext);
     BindField(read, "btnReStart", "Button", view.btnReStart);
     BindField(read, "btnAdContinueGame", "Button", view.btnAdContinueGame);
+    BindField(read, "btnClose", "Button", view.btnClose);  // optional
     BindField(read, "txtLevelName", "Text", view.txtLevelName);
     BindField(read, "succeedGo", view.succeedGo);
     BindField(read, "failedGo", view.failedGo);

@@ -84,10 +84,12 @@ void GameView::OnEnter(const std::shared_ptr<BaseContext>& context) {
   if (auto* title = txtTitle.get())
     title->SetText(gameContext && !gameContext->title.empty() ? gameContext->title : flow.GetGameName());
   ShowNode(NodeOf(btnHint), flow.currentLevelIndex != 0);
+  // Only the tutorial level keeps its player in until it is done; any other level started
+  // before the tutorial was finished can be left.
   const PrefsGameInfo* record = flow.GetCurPrefsGameInfo();
-  const bool guideDone = record && record->IsGuide;
-  ShowNode(NodeOf(btnPause), guideDone);
-  ShowNode(NodeOf(btnBack), guideDone);
+  const bool canLeave = (record && record->IsGuide) || !flow.IsTutorialLevel();
+  ShowNode(NodeOf(btnPause), canLeave);
+  ShowNode(NodeOf(btnBack), canLeave);
   if (auto* h = hint.get()) h->RefreshStatus();
   HUIEventManager::Instance().AddUIEventListener(enUIEventID::UI_Game_Completed,
                                                  OnUIEventHandler(this, &GameView::OnGameCompleted));
@@ -123,18 +125,17 @@ void GameView::OnResume(const std::shared_ptr<BaseContext>& context) {
 void GameView::BindButtons(bool bind) {
   BindClick(btnBack, engine::Delegate<void()>(this, &GameView::OnBackClick), bind);
   BindClick(btnPause, engine::Delegate<void()>(this, &GameView::OnPauseClick), bind);
+  if (bind && !buttonsBound) boundFrame = engine::Time::frameCount();
   buttonsBound = bind;
 }
 
 void GameView::Update() {
   AnimateView::Update();
-  if (buttonsBound && engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnBackClick();
+  if (buttonsBound && boundFrame != engine::Time::frameCount() && engine::Input::GetKeyDown(engine::KeyCode::Escape))
+    OnBackClick();
 }
 
-void GameView::OnBackClick() {
-  if (DialogContext::isOpenExit) return;
-  DialogContext::PushExitAffirm("", EXIT_CONTENT, [viewSource = source] { GameMgr::Instance().BackHome(viewSource); });
-}
+void GameView::OnBackClick() { Games::Lumora::AskToLeaveLevel(*this, source); }
 
 void GameView::OnPauseClick() {
   ContextManager::Instance().Push(std::make_shared<PauseContext>());

@@ -5,6 +5,7 @@
 // under 30 s), pauses the play while another view covers it, handles the back key itself and,
 // when the level ends, closes and opens the result screen.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
+#include "play/LeaveLevelAffirm.h"
 #include "ui/AnimateView.h"
 #include "ui/HUIEvent.h"
 #include "ui/stUIEventParams.h"
@@ -21,7 +23,7 @@ class HintButton;
 
 class GameView : public AnimateView {
 public:
-  static constexpr const char* EXIT_CONTENT = "确定退出游戏吗? 当前关卡的进度将失去。";
+  static constexpr const char* EXIT_CONTENT = Games::Lumora::LEAVE_LEVEL_CONTENT;
   // At or below this many seconds the time flashes and the warning opens.
   static constexpr int kWarningSeconds = 30;
   static constexpr double kResultDelay = 0.5;
@@ -77,6 +79,9 @@ private:
   void FlashTime(bool pulse);
 
   bool buttonsBound = false;
+  // The frame the buttons were bound in: a back key of that frame was meant for the view
+  // that has just closed above this one.
+  std::int64_t boundFrame = -1;
   bool listening = false;
   engine::Timer::Ptr resultTimer;
   engine::TweenSequence colorTween;

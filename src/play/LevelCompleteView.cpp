@@ -46,6 +46,14 @@ void SetMusicOn(bool on) {
   if (AudioManager* audio = AudioManager::Instance()) audio->SetMusicVolume(on);
 }
 
+// The progress document into the player data's store, and the store into the save file,
+// where each has been initialised.
+void StoreProgress() {
+  GameData& data = GameData::Instance();
+  if (data.hasInit) data.SaveData(false);
+  if (PrefsManager::inst().hasInit) PrefsManager::inst().ManualySave();
+}
+
 }  // namespace
 
 void LevelCompleteView::OnEnter(const std::shared_ptr<BaseContext>& context) {
@@ -56,6 +64,8 @@ void LevelCompleteView::OnEnter(const std::shared_ptr<BaseContext>& context) {
   if (result) LogLevel(*result);
   ShowNode(failedGo.get(), isTimeout);
   ShowNode(succeedGo.get(), !isTimeout);
+  // A won level has nothing to continue.
+  if (auto* button = btnAdContinueGame.get()) ShowNode(button->node(), isTimeout);
   if (auto* name = txtLevelName.get()) name->SetText(result ? result->title : std::string());
   BindButtons(true);
   SetActive(true);
@@ -71,13 +81,17 @@ void LevelCompleteView::OnEnter(const std::shared_ptr<BaseContext>& context) {
   }
   SetMusicOn(false);
   ShowRedPacketButton(false);
-  GameData& data = GameData::Instance();
-  if (data.hasInit) data.SaveData(false);
-  if (PrefsManager::inst().hasInit) PrefsManager::inst().ManualySave();
+  StoreProgress();
 }
 
 void LevelCompleteView::OnEnterAnimateEnd(const std::shared_ptr<BaseContext>& context) {
-  GameData::Instance().AddCoin(kFinishCoins, FINISH_COIN_SOURCE, true, kCoinDelay);
+  // Not bound to the screen: the coins come (and are stored) even when the screen has closed
+  // or the scene has changed in the meantime; a process ended after that keeps them.
+  engine::Timer::Register(kCoinDelay, [] {
+    if (!GameData::HasInstance()) return;
+    GameData::Instance().AddCoin(kFinishCoins, FINISH_COIN_SOURCE, true);
+    StoreProgress();
+  });
   auto result = ResultOf(context);
   const bool isTimeout = result && result->isTimeout;
   if (redPacketTimer) engine::Timer::Cancel(redPacketTimer);
@@ -160,14 +174,21 @@ void LevelCompleteView::OnNextClick() {
   UIPopSelf();
 }
 
+void LevelCompleteView::OnCloseClick() {
+  SetButtonsInteractable(false);
+  UIPopSelf();
+  GameMgr::Instance().BackHome(source);
+}
+
 void LevelCompleteView::BindButtons(bool bind) {
   BindClick(btnNext, engine::Delegate<void()>(this, &LevelCompleteView::OnNextClick), bind);
   BindClick(btnReStart, engine::Delegate<void()>(this, &LevelCompleteView::OnReStartClick), bind);
   BindClick(btnAdContinueGame, engine::Delegate<void()>(this, &LevelCompleteView::OnContinueClick), bind);
+  BindClick(btnClose, engine::Delegate<void()>(this, &LevelCompleteView::OnCloseClick), bind);
 }
 
 void LevelCompleteView::SetButtonsInteractable(bool on) {
-  ::SetButtonsInteractable({&btnNext, &btnReStart, &btnAdContinueGame}, on);
+  ::SetButtonsInteractable({&btnNext, &btnReStart, &btnAdContinueGame, &btnClose}, on);
 }
 
 void LevelCompleteView::ShowRedPacketButton(bool on) {

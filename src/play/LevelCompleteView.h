@@ -1,7 +1,9 @@
 #pragma once
 // The result screen after a win or a time-out: the level name, the win or time-out
-// decoration, 5 coins after the entry animation, and the three ways back into play: next,
-// restart (both need vitality) and continue (paid by a rewarded video).
+// decoration, 5 coins after the entry animation (stored as soon as they are added), and the
+// ways back into play: next, restart (both need vitality) and, after a time-out only,
+// continue (paid by a rewarded video). The close button, bound to the back key in the
+// template, leaves for home.
 
 #include <memory>
 #include <string>
@@ -26,6 +28,7 @@ public:
   engine::Ref<engine::Button> btnNext;
   engine::Ref<engine::Button> btnReStart;
   engine::Ref<engine::Button> btnAdContinueGame;
+  engine::Ref<engine::Button> btnClose;  // optional
   engine::Ref<engine::Text> txtLevelName;
   engine::Ref<engine::Node> succeedGo;
   engine::Ref<engine::Node> failedGo;
@@ -44,6 +47,7 @@ public:
   void OnNextClick();
   void OnReStartClick();
   void OnContinueClick();
+  void OnCloseClick();
 
   std::string TypeName() const override { return "LevelCompleteView"; }
 

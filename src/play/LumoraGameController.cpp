@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "audio/AudioManager.h"
@@ -26,6 +28,7 @@
 #include "play/GameItem.h"
 #include "play/GameMgr.h"
 #include "play/HintButton.h"
+#include "play/PictureZoom.h"
 #include "ui/ContextManager.h"
 #include "ui/HUIEventManager.h"
 #include "ui/Message.h"
@@ -45,10 +48,16 @@ constexpr double kWrongTapStep = 0.2;
 constexpr float kWrongTapTilt = 20;
 constexpr float kFlyTime = 0.5f;
 constexpr float kIdleGuideDuration = 2;
-constexpr float kMinScale = 1;
-constexpr float kMaxScale = 3;
-constexpr float kPinchPixelsPerStep = 100;
-constexpr float kPinchScalePerStep = 0.5f;
+// The zoom keys in engine::KeyCode's numbering: '+', '=' (plus without shift) and the
+// keypad's plus; '-' and the keypad's minus.
+constexpr engine::KeyCode kZoomInKeys[] = {static_cast<engine::KeyCode>(43), static_cast<engine::KeyCode>(61),
+                                           static_cast<engine::KeyCode>(270)};
+constexpr engine::KeyCode kZoomOutKeys[] = {static_cast<engine::KeyCode>(45), static_cast<engine::KeyCode>(269)};
+
+template <std::size_t N>
+bool AnyKeyDown(const engine::KeyCode (&keys)[N]) {
+  return std::any_of(std::begin(keys), std::end(keys), [](engine::KeyCode k) { return engine::Input::GetKeyDown(k); });
+}
 constexpr double kEffectLinger = 0.5;
 // One unit of the fly effect's circle, in the effect layer's units (design pixels).
 constexpr float kCircleUnit = 100;
@@ -138,7 +147,7 @@ void LumoraGameController::StartGame() {
   noClickGuideCount = level->noClickGuideCount();
   gameTime = level->gameTime();
   errRmTime = level->errRmTime();
-  isForceGuide = level->uId() == 1;
+  isForceGuide = level->uId() == GameMgr::kTutorialLevelId;
   // A play that starts over begins without a guide, whatever the previous play left shown.
   isGuideing = false;
   isDrag = false;
@@ -329,7 +338,7 @@ void LumoraGameController::OnDrag(engine::PointerEventData&) {
   if (isOver || isForceGuide || touches == 0) return;
   if (touches >= 2) {
     const float distance = TouchDistance();
-    SetScale(lastScale + (distance - lastDistance) / kPinchPixelsPerStep * kPinchScalePerStep, true);
+    SetScale(PictureZoom::PinchScale(lastScale, lastDistance, distance), true);
     lastDistance = distance;
     return;
   }
@@ -348,10 +357,36 @@ void LumoraGameController::OnEndDrag(engine::PointerEventData&) {
 
 void LumoraGameController::SetScale(float scale, bool isAnim) {
   StampInput();
-  const float s = std::clamp(scale, kMinScale, kMaxScale);
+  const float s = PictureZoom::Clamp(scale);
   for (const auto& picture : {item1, item2})
     if (picture) picture->SetScale(s, isAnim);
   lastScale = s;
+}
+
+void LumoraGameController::ZoomAt(float scale, engine::Vector2 screen) {
+  // Both pictures share one offset: the one that keeps the point under the pointer still on
+  // the picture it is over.
+  for (const auto& picture : {item1, item2}) {
+    if (!picture) continue;
+    const std::optional<engine::Vector2> point = picture->PointUnder(screen);
+    if (!point) continue;
+    StampInput();
+    const float s = PictureZoom::Clamp(scale);
+    const engine::Vector2 offset = PictureZoom::OffsetAbout(picture->offset(), picture->shownScale(), s, *point);
+    for (const auto& each : {item1, item2})
+      if (each) each->SetScale(s, true, offset);
+    lastScale = s;
+    return;
+  }
+  SetScale(scale, true);
+}
+
+void LumoraGameController::CheckZoomInput() {
+  if (isOver || isPause || isForceGuide || !GameMgr::Instance().isGameStart) return;
+  const float wheel = engine::Input::mouseScrollDelta().y;
+  if (wheel != 0) ZoomAt(lastScale + wheel * PictureZoom::kStepScale, engine::Input::mousePosition());
+  const int keys = (AnyKeyDown(kZoomInKeys) ? 1 : 0) - (AnyKeyDown(kZoomOutKeys) ? 1 : 0);
+  if (keys != 0) SetScale(lastScale + static_cast<float>(keys) * PictureZoom::kStepScale, true);
 }
 
 void LumoraGameController::WaitCheckGuideIndex(bool isCheckGuide, float delay) {
@@ -403,7 +438,9 @@ void LumoraGameController::ShowGuideMask(bool value) {
 }
 
 void LumoraGameController::Update() {
-  if (IsMine()) CheckUnInputGuide();
+  if (!IsMine()) return;
+  CheckZoomInput();
+  CheckUnInputGuide();
 }
 
 void LumoraGameController::CheckUnInputGuide() {

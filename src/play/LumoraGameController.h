@@ -51,8 +51,11 @@ public:
   void OnBeginDrag(engine::PointerEventData& eventData);
   void OnDrag(engine::PointerEventData& eventData);
   void OnEndDrag(engine::PointerEventData& eventData);
-  // Zooms both pictures, clamped to [1, 3].
+  // Zooms both pictures, clamped to [1, 3], about their centres.
   void SetScale(float scale, bool isAnim);
+  // Zooms both pictures, clamped to [1, 3], keeping what is under the screen point `screen`
+  // where it is when that point is on a picture (else about the centres).
+  void ZoomAt(float scale, engine::Vector2 screen);
   // Enables or disables the hint button; the stand-by hint shows while it is disabled.
   void SetHint(bool value);
   // Places the stand-by hint over the screen position of the real hint button.
@@ -136,6 +139,8 @@ private:
   void OnResetEvent(HUIEvent& uiEvent);
   void OnPlayState(const std::any& param);
   void CheckUnInputGuide();
+  // The wheel zooms about the pointer, + and - about the centres.
+  void CheckZoomInput();
   void PlayEndSequence();
   void ShowWrongTapMarker(engine::Vector2 position);
   bool IsMine() const;

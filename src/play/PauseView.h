@@ -1,9 +1,11 @@
 #pragma once
 // The pause dialog over the play: while it is open the play is paused (GAME_PAUSE on open,
-// GAME_RESUME on close). The centre button resumes; the ok button leaves the level for home;
-// a home button, where the layout has one, clears every view and loads home with the
-// loading screen.
+// GAME_RESUME on close). The centre button (bound to the back key in the template) resumes;
+// the ok button asks the play screen's leave-level confirmation and leaves for home when it
+// is confirmed; a home button, where the layout has one, clears every view and loads home
+// with the loading screen. While the confirmation covers it, its buttons are off.
 
+#include "platform/core/Timer.h"
 #include "platform/widgets/Button.h"
 #include "ui/AnimateView.h"
 
@@ -19,6 +21,8 @@ public:
   void OnEnter(const std::shared_ptr<BaseContext>& context) override;
   void OnExit(const std::shared_ptr<BaseContext>& context) override;
   void OnExitAnimateEnd(const std::shared_ptr<BaseContext>& context) override;
+  void OnPause(const std::shared_ptr<BaseContext>& context) override;
+  void OnResume(const std::shared_ptr<BaseContext>& context) override;
 
   void OnCenterClick();
   void OnOkClick();
@@ -28,4 +32,7 @@ public:
 
 private:
   void BindButtons(bool bind);
+  void SetButtonsInteractable(bool on);
+
+  engine::Timer::Ptr resumeTimer;
 };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "PlayTestSupport.h"
+#include "platform/widgets/input/Input.h"
+#include "play/PictureZoom.h"
 #include "platform/scene/Node.h"
 #include "platform/widgets/Text.h"
 #include "play/GameItem.h"
@@ -88,6 +90,60 @@ TEST_F(ControllerZoomTest, AtZoomOneAPanPutsThePicturesBack) {
   WaitPastInputGuard();
   Drag(EmptyPoint(1), EmptyPoint(1) + engine::Vector2{150, 0}, 4);
   for (int n : {1, 2}) EXPECT_EQ(Item(n).offset(), (engine::Vector2{0, 0}));
+}
+
+TEST_F(ControllerZoomTest, TheWheelZoomsBothPicturesAboutThePointer) {
+  StartPlain();
+  // Off the centre of the second picture; a press leaves the pointer there.
+  const engine::Vector2 pointer = Centre(2) + engine::Vector2{220, -140};
+  Tap(pointer);
+  const std::optional<engine::Vector2> under = Item(2).PointUnder(pointer);
+  ASSERT_TRUE(under.has_value());
+  for (int step = 0; step < 4; ++step) {
+    engine::Input::InjectWheel(1);
+    Frames(3);
+  }
+  Run(0.3);
+  const float expected = 1 + 4 * Games::Lumora::PictureZoom::kStepScale;
+  EXPECT_NEAR(Controller().lastScale, expected, 1e-4f);
+  for (int n : {1, 2}) {
+    SCOPED_TRACE("picture " + std::to_string(n));
+    EXPECT_NEAR(Item(n).node()->rect().localScale().x, expected, 1e-3f);
+    EXPECT_EQ(Item(n).zoomText->text(), "200%");
+  }
+  EXPECT_NE(Item(2).offset(), (engine::Vector2{0, 0}));
+  EXPECT_EQ(Item(1).offset(), Item(2).offset());
+  const std::optional<engine::Vector2> still = Item(2).PointUnder(pointer);
+  ASSERT_TRUE(still.has_value());
+  EXPECT_NEAR(still->x, under->x, 0.5f);
+  EXPECT_NEAR(still->y, under->y, 0.5f);
+
+  // Back down to zoom 1 the pictures are centred again.
+  engine::Input::InjectWheel(-10);
+  Run(0.3);
+  EXPECT_NEAR(Controller().lastScale, 1, 1e-4f);
+  for (int n : {1, 2}) EXPECT_EQ(Item(n).offset(), (engine::Vector2{0, 0}));
+}
+
+TEST_F(ControllerZoomTest, PlusAndMinusZoomAboutTheCentre) {
+  StartPlain();
+  const float step = Games::Lumora::PictureZoom::kStepScale;
+  struct Case {
+    int key;
+    float expected;
+  };
+  for (const Case c : {Case{61, 1 + step}, Case{43, 1 + 2 * step}, Case{270, 1 + 3 * step}, Case{45, 1 + 2 * step},
+                       Case{269, 1 + step}}) {
+    SCOPED_TRACE("key " + std::to_string(c.key));
+    engine::Input::InjectKey(static_cast<engine::KeyCode>(c.key), true);
+    engine::Input::InjectKey(static_cast<engine::KeyCode>(c.key), false);
+    Run(0.3);
+    EXPECT_NEAR(Controller().lastScale, c.expected, 1e-4f);
+    for (int n : {1, 2}) {
+      EXPECT_NEAR(Item(n).node()->rect().localScale().x, c.expected, 1e-3f);
+      EXPECT_EQ(Item(n).offset(), (engine::Vector2{0, 0}));
+    }
+  }
 }
 
 }  // namespace

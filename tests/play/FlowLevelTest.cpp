@@ -69,6 +69,25 @@ TEST_F(FlowLevelTest, AStartSpendsOneVitalityAndAWinGivesItBackUpToFive) {
   }
 }
 
+TEST_F(FlowLevelTest, ALevelStartedOverOneInPlayIsPaidByItAndTheNextStartFromHomePaysAgain) {
+  Start(Table({{5}}, 10));
+  Data().SetVit(3);
+  Play(1, 1);
+  ASSERT_TRUE(Mgr().isGameStart);
+  EXPECT_EQ(Data().Vit(), 2);
+  // Taken over before it ended: the new level uses the vitality the first one took.
+  Play(1, 3);
+  EXPECT_EQ(Data().Vit(), 2);
+  EXPECT_EQ(Mgr().currentLevelIndex, 3);
+  EXPECT_EQ(CountOnStack<GameContext>(), 1);
+  // Leaving ends the play; a start from home pays again.
+  Mgr().BackHome("Pause");
+  EXPECT_FALSE(Mgr().isGameStart);
+  Run(1.0);
+  Play(1, 2);
+  EXPECT_EQ(Data().Vit(), 1);
+}
+
 TEST_F(FlowLevelTest, TheQueuedStartPushesThePlayScreenInThePlaySceneAndRecordsTheStart) {
   Start(Table({{5}}, 10));
   Mgr().PlayGame(GameType::LUMORA, 1, 2);
@@ -303,6 +322,18 @@ TEST_F(FlowLevelTest, EnterMainLoadsHomeWithoutTheCoverAndPushesTheHomeScreen) {
   Start(Table({{5}}, 10));
   Mgr().EnterMain();
   EXPECT_EQ(Stack().size(), 0u);
+  Run(0.5);
+  EXPECT_EQ(ActiveScene(), "Home");
+  ASSERT_NE(Top<HomeContext>(), nullptr);
+  EXPECT_EQ(Stack().size(), 1u);
+}
+
+TEST_F(FlowLevelTest, EnterMainOverAPlayEndsItAndLeavesNothingOfItOverHome) {
+  Start(Table({{5}}, 10));
+  Play(1, 1);
+  ASSERT_EQ(CountOnStack<GameContext>(), 1);
+  Mgr().EnterMain();
+  EXPECT_FALSE(Mgr().isGameStart);
   Run(0.5);
   EXPECT_EQ(ActiveScene(), "Home");
   ASSERT_NE(Top<HomeContext>(), nullptr);

@@ -152,19 +152,32 @@ TEST_F(ScreenGameViewTest, LevelZeroHidesTheHintButtonUntilTheNextAvailabilityEv
   EXPECT_FALSE(view->btnHint->node()->activeSelf());
 }
 
-class ScreenGameViewGuideTest : public ScreenTest, public ::testing::WithParamInterface<bool> {};
+struct GuideCase {
+  const char* name;
+  bool tutorialDone;
+  std::int32_t levelIndex;
+  bool canLeave;
+};
 
-TEST_P(ScreenGameViewGuideTest, PauseAndBackShowOnlyOnceTheTutorialIsDone) {
-  const bool done = GetParam();
-  SetTutorialDone(done);
+class ScreenGameViewGuideTest : public ScreenTest, public ::testing::WithParamInterface<GuideCase> {};
+
+TEST_P(ScreenGameViewGuideTest, PauseAndBackAreHiddenOnlyInTheTutorialLevelUntilTheTutorialIsDone) {
+  const GuideCase c = GetParam();
+  SetTutorialDone(c.tutorialDone);
+  GameMgr::Instance().currentLevelIndex = c.levelIndex;
   GameView* view = OpenGameView();
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->btnPause->node()->activeSelf(), done);
-  EXPECT_EQ(view->btnBack->node()->activeSelf(), done);
+  EXPECT_EQ(view->btnPause->node()->activeSelf(), c.canLeave);
+  EXPECT_EQ(view->btnBack->node()->activeSelf(), c.canLeave);
   EXPECT_TRUE(view->gameBtns->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tutorial, ScreenGameViewGuideTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Tutorial, ScreenGameViewGuideTest,
+                         ::testing::Values(GuideCase{"TutorialLevelBefore", false, 0, false},
+                                           GuideCase{"TutorialLevelAfter", true, 0, true},
+                                           GuideCase{"LaterLevelBefore", false, 1, true},
+                                           GuideCase{"LaterLevelAfter", true, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenGameViewTest, TitleIsTheContextsOrTheLevelName) {
   GameView* view = OpenGameView();
@@ -264,6 +277,14 @@ TEST_P(ScreenGameViewLeaveTest, ConfirmingGoesHomeWithTheViewsSourceName) {
     auto* pause = View<PauseView>(UIType::PauseView);
     ASSERT_NE(pause, nullptr);
     pause->btnOk->Press();
+    // The pause dialog asks the same confirmation as the back button.
+    Run(1.0);
+    auto* dialog = dynamic_cast<DialogContext*>(Stack().PeekOrNull().get());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(&dialog->ViewType(), &UIType::ExitAffirmView);
+    EXPECT_EQ(dialog->content, GameView::EXIT_CONTENT);
+    EXPECT_EQ(CountOnStack(UIType::PauseView), 1);
+    View<DialogView>(UIType::ExitAffirmView)->btnOk->Press();
   }
   Run(0.1);
   EXPECT_EQ(Stack().GetCount(), 0u);

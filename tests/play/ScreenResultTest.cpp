@@ -49,6 +49,8 @@ TEST_P(ScreenResultEndTest, ShowsItsDecorationAddsFiveCoinsAndOffersAllThreeButt
   EXPECT_EQ(view->succeedGo->activeSelf(), !isTimeout);
   EXPECT_EQ(view->txtLevelName->text(), "第2关");
   EXPECT_TRUE(AllInteractable(*view, true));
+  // A continue is offered after a time-out only.
+  EXPECT_EQ(view->btnAdContinueGame->node()->activeSelf(), isTimeout);
   EXPECT_FALSE(view->redPackageBtn->node()->activeSelf());
   Run(0.3);
   EXPECT_EQ(view->overParticle->isPlaying(), !isTimeout);
@@ -84,6 +86,21 @@ TEST_F(ScreenResultTest, OpeningLogsTheLevelAndWritesTheProgressToTheSaveFile) {
   GameData::Instance().Init();
   EXPECT_EQ(GameData::Instance().Coin(), coins);
   EXPECT_NE(coins, GameData::START_COIN);
+}
+
+TEST_F(ScreenResultTest, TheFinishCoinsAreInTheSaveFileAsSoonAsTheyAreAdded) {
+  LevelCompleteView* view = OpenResult(true);
+  ASSERT_NE(view, nullptr);
+  const std::int32_t coins = GameData::Instance().Coin();
+  Run(view->GetAnimationLength("OnEnter") + 0.6);
+  ASSERT_EQ(GameData::Instance().Coin(), coins + LevelCompleteView::kFinishCoins);
+  // The process ends here: what a new start reads back is the save file.
+  engine::ResetHost();
+  LoadConfig();
+  GameMgr::Instance().gameType = GameType::LUMORA;
+  PrefsManager::inst().Initialize(false, std::nullopt);
+  GameData::Instance().Init();
+  EXPECT_EQ(GameData::Instance().Coin(), coins + LevelCompleteView::kFinishCoins);
 }
 
 struct NoVitCase {
