@@ -22,8 +22,9 @@ struct ByteRange {
   Kind kind = Kind::Whole;
   std::int64_t first = 0, length = 0;
 };
-// One "bytes=a-b", "bytes=a-" or "bytes=-n" range. Anything else (other units, several
-// ranges, malformed text) is ignored and the whole file is served, as HTTP allows.
+// One "bytes=a-b", "bytes=a-" or "bytes=-n" range. Several ranges, or a last byte before
+// the first, are ignored and the whole file is served, as HTTP allows. (A header httplib
+// cannot parse at all, such as another unit, it answers with 416 before any route runs.)
 ByteRange ParseByteRange(const std::string& header, std::int64_t size);
 
 class ContentServer : public Module {
