@@ -112,9 +112,11 @@ TEST_F(ContentSetTest, PackageShipsTheFirstWorldAndServerEverything) {
   EXPECT_EQ(FilesIn(report_->serverFolder),
             (std::set<std::string>{"Linux", "manifest", "data", "g1", "g2", "versions.txt", "group.json"}));
 
+  // The package lists only the bundles it holds: a version for g2 would read as already
+  // downloaded, and the updater would never fetch the second world.
   const auto package = ReadVersions(report_->packageFolder / "versions.txt");
   const auto server = ReadVersions(report_->serverFolder / "versions.txt");
-  for (const char* bundle : {"data", "manifest", "g1", "g2"}) EXPECT_EQ(package.at(bundle), "1") << bundle;
+  EXPECT_EQ(package, (std::map<std::string, std::string>{{"Linux", "1"}, {"data", "1"}, {"g1", "1"}, {"manifest", "1"}}));
   EXPECT_EQ(server.at("data"), "2");
   EXPECT_EQ(server.at("g1"), "2");
   EXPECT_EQ(server.at("g2"), "1");
