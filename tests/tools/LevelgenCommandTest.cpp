@@ -29,7 +29,8 @@ TEST(LevelgenCommandTest, ADeeplyNestedDescriptionIsRefusedWithStatus2) {
 
 TEST(LevelgenCommandTest, BadOptionsEndWithStatus2) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--jobs", "0"}, {"--jobs", "x"}, {"--bogus"}, {"--change-bundle", "g1"}, {"--add-world", "sea"}}) {
+           {"--jobs", "0"}, {"--jobs", "x"}, {"--bogus"}, {"--change-bundle", "g1"}, {"--add-world", "sea"},
+           {"--server-update", "x", "--change-bundle", "g1", "--seed", "3"}}) {
     std::ostringstream out, err;
     EXPECT_EQ(levelgen::RunCommand(args, out, err), 2) << args.front();
   }

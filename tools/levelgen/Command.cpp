@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "levelgen/Pipeline.h"
+#include "levelgen/ServerSource.h"
 #include "levelgen/ServerUpdate.h"
 #include "levelgen/Sounds.h"
 #include "levelgen/UiArt.h"
@@ -81,6 +82,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   std::filesystem::path langFile = std::filesystem::path(LUMORA_LEVELGEN_DIR) / "lang.json";
   std::string downloadURL;
   bool haveURL = false, quiet = false;
+  std::string buildOnly;  // an option of a whole build, which an update takes from its record
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::string& v) {
@@ -90,6 +92,9 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     };
     std::string v;
     long long n = 0;
+    if (arg == "--out" || arg == "--content" || arg == "--lang" || arg == "--seed" || arg == "--worlds" ||
+        arg == "--download-url" || arg == "--settings")
+      buildOnly = arg;
     if (arg == "--help" || arg == "-h") {
       out << kUsage;
       return 0;
@@ -127,6 +132,9 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
   if (!updating && (!update.changeBundles.empty() || !update.addWorlds.empty()))
     return fail(2, "--change-bundle and --add-world publish an update: give --server-update DIR");
+  if (updating && !buildOnly.empty())
+    return fail(2, buildOnly + " does not apply to --server-update: the update takes the description, texts and "
+                               "identity of the set from DIR/" + kServerSourceFile);
   const auto progress = [&out](const std::string& line) { out << line << std::endl; };
   const auto warning = [&err](const std::string& line) { err << "lumora-levelgen: " << line << std::endl; };
 
@@ -169,7 +177,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
   } catch (const PlanError& e) {
     const std::string what = e.what();
-    if (updating) return fail(1, (update.out / "server-source.json").string() + ": " + what);
+    if (updating) return fail(1, (update.out / kServerSourceFile).string() + ": " + what);
     return fail(1, (what.rfind("lang:", 0) == 0 ? langFile : contentFile).string() + ": " + what);
   } catch (const std::exception& e) {
     return fail(1, e.what());
