@@ -12,6 +12,7 @@
 #include "config/GameConfigTable.h"
 #include "levelgen/Differences.h"
 #include "levelgen/Pipeline.h"
+#include "levelgen/ServerSource.h"
 #include "locale/LangFile.h"
 #include "platform/io/Files.h"
 #include "resources/AssetsManifest.h"
@@ -112,9 +113,11 @@ TEST_F(ContentSetTest, PackageShipsTheFirstWorldAndServerEverything) {
   EXPECT_EQ(FilesIn(report_->serverFolder),
             (std::set<std::string>{"Linux", "manifest", "data", "g1", "g2", "versions.txt", "group.json"}));
 
+  // The package lists only the bundles it holds: a version for g2 would read as already
+  // downloaded, and the updater would never fetch the second world.
   const auto package = ReadVersions(report_->packageFolder / "versions.txt");
   const auto server = ReadVersions(report_->serverFolder / "versions.txt");
-  for (const char* bundle : {"data", "manifest", "g1", "g2"}) EXPECT_EQ(package.at(bundle), "1") << bundle;
+  EXPECT_EQ(package, (std::map<std::string, std::string>{{"Linux", "1"}, {"data", "1"}, {"g1", "1"}, {"manifest", "1"}}));
   EXPECT_EQ(server.at("data"), "2");
   EXPECT_EQ(server.at("g1"), "2");
   EXPECT_EQ(server.at("g2"), "1");
@@ -148,6 +151,60 @@ TEST_F(ContentSetTest, EachDependencyManifestMatchesTheFilesAPlayerCanHave) {
       EXPECT_EQ(info->sha256, Sha256Hex(bytes)) << folder << " " << bundle;
     }
   }
+}
+
+TEST_F(ContentSetTest, TheServerManifestGivesEveryChangedBundleAnotherHash) {
+  // What the client checks a download against: a bundle with a newer server version must
+  // carry the hash of the new file, an unchanged one the same hash in both sets.
+  const auto package = DependencyManifest::Parse(Asset(report_->packageFolder / "Linux", DependencyManifest::EntryName));
+  const auto server = DependencyManifest::Parse(Asset(report_->serverFolder / "Linux", DependencyManifest::EntryName));
+  ASSERT_TRUE(package && server);
+  const auto serverVersions = ReadVersions(report_->serverFolder / "versions.txt");
+  std::set<std::string> changed;
+  for (const char* bundle : {"data", "manifest", "g1", "g2"}) {
+    const BundleInfo* p = package->Find(bundle);
+    const BundleInfo* s = server->Find(bundle);
+    ASSERT_TRUE(p && s) << bundle;
+    if (serverVersions.at(bundle) != "1") {
+      changed.insert(bundle);
+      EXPECT_NE(p->sha256, s->sha256) << bundle;
+    } else {
+      EXPECT_EQ(p->sha256, s->sha256) << bundle;
+      EXPECT_EQ(p->size, s->size) << bundle;
+    }
+  }
+  EXPECT_EQ(changed, (std::set<std::string>{"data", "manifest", "g1"}));
+}
+
+TEST_F(ContentSetTest, TheServerSideHoldsTheRemoteSettingsAndWhatTheSetWasMadeFrom) {
+  const auto settings = nlohmann::json::parse(
+      *engine::ReadFile(dir_->path() / "a" / "server" / "assets" / "Lumoras" / "android_config_new.json"));
+  EXPECT_EQ(settings["intAdTimeDt"], 180);
+  EXPECT_EQ(settings["isEnableRP"], true);
+  EXPECT_EQ(settings["tavikConfig"]["ControlStep1Lv"], 96);
+  EXPECT_EQ(settings["battleConfig"]["HEART_DT_MAX"], 660);
+
+  const ServerSource source = ReadServerSource(dir_->path() / "a");
+  EXPECT_EQ(source.ServerFolder(dir_->path() / "a"), report_->serverFolder);
+  EXPECT_EQ(source.downloadURL, "http://127.0.0.1:1/content");
+  EXPECT_EQ(source.content["seed"], 5);
+  EXPECT_EQ(source.content["worlds"].size(), 2u);
+  EXPECT_EQ(source.lang["ENGLISH"]["WORLD_B"], "Kitchen");
+}
+
+TEST_F(ContentSetTest, ThePackageCanShipMoreWorlds) {
+  BuildOptions two = Options(DataDir() / "p");
+  two.content["packageWorlds"] = 2;
+  two.content.erase("server");
+  const BuildReport report = BuildContent(two);
+  EXPECT_EQ(FilesIn(report.packageFolder),
+            (std::set<std::string>{"Linux", "manifest", "data", "g1", "g2", "versions.txt", "group.json"}));
+  const auto groups =
+      nlohmann::json::parse(*engine::ReadFile(report.packageFolder / "group.json")).get<std::vector<BundleGroup>>();
+  ASSERT_EQ(groups.size(), 3u);
+  EXPECT_EQ(groups[2].groupName, "g2");
+  EXPECT_EQ(groups[2].groupType, 0);
+  EXPECT_EQ(ReadVersions(report.packageFolder / "versions.txt").count("g2"), 1u);
 }
 
 TEST_F(ContentSetTest, EveryLevelOfBothSetsHasFairDifferencesWhereItsFileSays) {

@@ -157,6 +157,8 @@ ContentPlan MakeContentPlan(const json& description, const PlanLimits& limits) {
   const json server = description.value("server", json::object());
   const json groupVersions = server.value("groupVersions", json::object());
   plan.serverDataVersion = std::max(1, IntOr(server, "dataVersion", 1, "content: server"));
+  const int packageWorlds = IntOr(description, "packageWorlds", 1, "content");
+  if (packageWorlds < 1) throw PlanError("content: \"packageWorlds\" must be 1 or more");
 
   int uId = 0;
   for (const WorldPlan& world : plan.worlds) {
@@ -171,7 +173,7 @@ ContentPlan MakeContentPlan(const json& description, const PlanLimits& limits) {
         g.id = int(plan.groups.size()) + 1;
         g.name = GroupBundleName(g.id);
         g.worldId = world.uId;
-        g.inPackage = world.uId == plan.worlds.front().uId;
+        g.inPackage = world.uId <= packageWorlds;
         const std::string key = std::to_string(g.id);
         g.serverVersion = std::max(1, IntOr(groupVersions, key.c_str(), 1, "content: server groupVersions"));
         // A newer dependency manifest refuses the old copy of any bundle it lists, so only

@@ -4,7 +4,7 @@
 // differences, how much time and what wrong-tap cost each level gets (a rising curve), and
 // which levels share a picture group.
 //
-//   {"seed": 7, "groupSize": 20,
+//   {"seed": 7, "groupSize": 20, "packageWorlds": 1,
 //    "worlds": [{"theme": "garden", "levels": 20, "nameKey": "WORLD_GARDEN", "unlockStar": 0}],
 //    "tutorial": {"differences": 3, "gameTime": 180, ...},
 //    "curve": [{"level": 2, "differences": 3, "gameTime": 120, "errRmTime": 3, ...}, ...],
@@ -64,7 +64,7 @@ struct GroupPlan {
   std::string name;  // the bundle name
   int id = 0;
   int worldId = 0;
-  bool inPackage = false;  // shipped with the game (the first world's groups)
+  bool inPackage = false;  // shipped with the game (the groups of the first "packageWorlds" worlds)
   int serverVersion = 1;   // above 1: the server offers a newer drawing of the group
 };
 

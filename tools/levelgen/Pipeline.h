@@ -4,11 +4,15 @@
 // and text tables, and packs two bundle sets with their versions.txt and group.json:
 //
 //   <out>/package/AssetBundles/<platform>/   shipped with the game: manifest, the
-//                                            dependency manifest, data, the first world's
-//                                            groups
+//                                            dependency manifest, data, the groups of the
+//                                            package's worlds ("packageWorlds", default 1)
 //   <out>/server/<platform>/<app id>/v<app version>/
 //                                            what the content server offers: every bundle,
 //                                            some in newer versions than the package
+//   <out>/server/assets/Lumoras/android_config_new.json
+//                                            the remote settings file, with the defaults
+//   <out>/server-source.json                 what the server set was made from, for
+//                                            UpdateServerSet (not served)
 //   <out>/report.json                        every level and its differences, for authors
 
 #include <nlohmann/json.hpp>
@@ -21,25 +25,22 @@
 
 #include "levelgen/ContentPlan.h"
 #include "levelgen/Differences.h"
+#include "levelgen/SetParts.h"
 
 namespace levelgen {
-
-class BuildError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
 
 struct BuildOptions {
   std::filesystem::path out;
   nlohmann::json content;      // the content description
   nlohmann::ordered_json lang;  // the text source
   PlanLimits limits;
-  int jobs = 0;                 // drawing threads; 0: one per core
+  int jobs = 0;                 // drawing threads; 0: one per core (and never more)
   std::string downloadURL;      // the content server's base URL, for the manifest
   std::string platform;         // empty: the device's platform name
   std::string appId;            // empty: the device's package identifier
   std::string appVersion;       // empty: the device's app version name
   std::function<void(const std::string&)> progress;  // one line at a time; unset: quiet
+  std::function<void(const std::string&)> warning;   // what an operator should see; unset: progress
 };
 
 struct BuiltLevel {
