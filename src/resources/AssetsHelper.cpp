@@ -101,6 +101,8 @@ int AssetsHelper::ClearUncheckedAssets(const std::filesystem::path& folder, cons
     }
   }
   DropVersionLines(folder / VERSIONS_FILE, gone);
+  // A folder left with nothing in it goes too.
+  if (std::filesystem::is_empty(folder, ec)) std::filesystem::remove(folder, ec);
   return deleted;
 }
 

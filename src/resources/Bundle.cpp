@@ -19,10 +19,12 @@ Bundle::Outcome Bundle::Read(const std::string& location, const BundleCheck& che
                              const std::optional<BundleFallback>& fallback) {
   Outcome outcome{ReadBundleFile(location, check), location, {}};
   if (outcome.result.archive || !fallback) return outcome;
+  // A downloaded copy that does not check out is given up whether or not the package has
+  // one; the package's own copy (a fallback at the same location) never is.
+  if (fallback->location != location) outcome.rejectedDetail = outcome.result.detail;
   for (const BundleCheck& other : fallback->checks) {
     BundleReadResult second = ReadBundleFile(fallback->location, other);
     if (!second.archive) continue;
-    outcome.rejectedDetail = outcome.result.detail;
     outcome.result = std::move(second);
     outcome.readFrom = fallback->location;
     break;

@@ -137,13 +137,19 @@ std::shared_ptr<Bundle> Bundles::Load(const std::string& assetBundleName, bool i
   BundleCheck check = BundleCheck::From(bundleName, info);
   std::shared_ptr<Bundle> unit;
   bool web = Utility::IsWebPath(url);
-  // A downloaded copy has the package's copy to fall back on.
+  // A downloaded copy has the package's copy to fall back on; the package's copy may match
+  // the package's own dependency manifest where the downloaded one lists another hash.
   std::optional<BundleFallback> fallback;
-  if (!web && url != s.dataPath + bundleName) {
-    fallback = BundleFallback{s.dataPath + bundleName, {check}};
+  if (!web) {
+    const std::string packageCopy = s.dataPath + bundleName;
     const BundleInfo* shipped = (!isLoadingAssetBundleManifest && s.packageManifest)
                                     ? s.packageManifest->Find(bundleName) : nullptr;
-    if (shipped && (!info || *shipped != *info)) fallback->checks.push_back(BundleCheck::From(bundleName, shipped));
+    const bool otherShippedCheck = shipped && (!info || *shipped != *info);
+    if (url != packageCopy) fallback = BundleFallback{packageCopy, {check}};
+    if (otherShippedCheck) {
+      if (!fallback) fallback = BundleFallback{packageCopy, {}};
+      fallback->checks.push_back(BundleCheck::From(bundleName, shipped));
+    }
   }
   if (web)
     unit = std::make_shared<WebBundle>(url, bundleName, check, s.manifest.has_value());

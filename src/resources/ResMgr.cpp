@@ -91,7 +91,26 @@ void ResMgr::Init(std::function<void()> onCompleted, std::function<void(const st
     return;
   }
   auto alive = alive_;
-  auto [completed, failed] = Once(std::move(onCompleted), std::move(onFailed));
+  auto [completed, failed] =
+      Once(std::function<void()>([this, alive, onCompleted = std::move(onCompleted)] {
+             if (!*alive) return;
+             logInit(4);
+             state = State::Completed;
+             logInit(5);
+             if (onCompleted) onCompleted();
+             logInit(6);
+           }),
+           ErrorAnswer([this, alive, onFailed = std::move(onFailed)](const std::string& error) {
+             if (!*alive) return;
+             logInit(7);
+             state = State::InitializeError;
+             const std::string named =
+                 error.empty() ? std::string("res error RES.Init: the bundle loader did not start") : error;
+             engine::Log::Error(GameUtil::Format("res error RES.Init, error {0}", named));
+             logInit(8);
+             if (onFailed) onFailed(named);
+             logInit(9);
+           }));
   try {
     logInit(1);
     ListenForRemovedDownloads();
@@ -99,27 +118,9 @@ void ResMgr::Init(std::function<void()> onCompleted, std::function<void(const st
     logInit(2);
     state = State::Initing;
     logInit(3);
-    Assets::Initialize(
-        [this, alive, completed = completed] {
-          if (!*alive) return;
-          logInit(4);
-          state = State::Completed;
-          logInit(5);
-          completed();
-          logInit(6);
-        },
-        [this, alive, failed = failed](const std::string& error) {
-          if (!*alive) return;
-          logInit(7);
-          state = State::InitializeError;
-          engine::Log::Error(GameUtil::Format("res error RES.Init, error {0}", error));
-          logInit(8);
-          failed(error.empty() ? std::string("res error RES.Init: the bundle loader did not start") : error);
-          logInit(9);
-        });
+    Assets::Initialize(completed, failed);
     logInit(10);
   } catch (const std::exception& e) {
-    state = State::InitializeError;
     engine::Log::Error(GameUtil::Format("res error RES.Init, error {0} {1}", e.what(), engine::ExceptionTypeName(e)));
     failed(e.what());
   }
@@ -146,20 +147,19 @@ void ResMgr::CheckAllVersion(bool onlyLocal, std::function<void(const VersionInf
 std::pair<ResMgr::VersionAnswer, ResMgr::ErrorAnswer> ResMgr::CheckAnswers(VersionAnswer onSucceed,
                                                                           ErrorAnswer onFailed) {
   auto alive = alive_;
-  auto [once, onceFailed] = Once(std::move(onSucceed), std::move(onFailed));
-  VersionAnswer succeeded = [this, alive, once = once](const VersionInfo& info) {
-    if (!*alive) return;
-    state = info.IsUpdate() ? State::WaitUpdate : State::Completed;
-    once(info);
-  };
-  ErrorAnswer failed = [this, alive, onceFailed = onceFailed](const std::string& error) {
-    if (!*alive) return;
-    state = State::CheckError;
-    const std::string named = error.empty() ? std::string("res error RES.CheckVersion: the check failed") : error;
-    engine::Log::Error(GameUtil::Format("res error RES.CheckVersion, error: {0}", named));
-    onceFailed(named);
-  };
-  return {std::move(succeeded), std::move(failed)};
+  return Once(VersionAnswer([this, alive, onSucceed = std::move(onSucceed)](const VersionInfo& info) {
+                if (!*alive) return;
+                state = info.IsUpdate() ? State::WaitUpdate : State::Completed;
+                if (onSucceed) onSucceed(info);
+              }),
+              ErrorAnswer([this, alive, onFailed = std::move(onFailed)](const std::string& error) {
+                if (!*alive) return;
+                state = State::CheckError;
+                const std::string named =
+                    error.empty() ? std::string("res error RES.CheckVersion: the check failed") : error;
+                engine::Log::Error(GameUtil::Format("res error RES.CheckVersion, error: {0}", named));
+                if (onFailed) onFailed(named);
+              }));
 }
 
 void ResMgr::CheckVersion(const std::string& groupName, bool onlyLocal,
@@ -186,20 +186,20 @@ void ResMgr::StartUpdateRes(std::function<void()> onSucceed, std::function<void(
   }
   state = State::Updateing;
   auto alive = alive_;
-  auto [once, onceFailed] = Once(std::move(onSucceed), std::move(onFailed));
-  updateControl_->StartUpdateRes(
-      [this, alive, once = once] {
-        if (!*alive) return;
-        state = State::Completed;
-        once();
-      },
-      [this, alive, onceFailed = onceFailed](const std::string& error) {
-        if (!*alive) return;
-        state = State::UpdateError;
-        const std::string named = error.empty() ? std::string("res error RES.UpdateRes: the update failed") : error;
-        engine::Log::Error(GameUtil::Format("res error RES.UpdateRes, error {0}", named));
-        onceFailed(named);
-      });
+  auto [succeeded, failed] =
+      Once(std::function<void()>([this, alive, onSucceed = std::move(onSucceed)] {
+             if (!*alive) return;
+             state = State::Completed;
+             if (onSucceed) onSucceed();
+           }),
+           ErrorAnswer([this, alive, onFailed = std::move(onFailed)](const std::string& error) {
+             if (!*alive) return;
+             state = State::UpdateError;
+             const std::string named = error.empty() ? std::string("res error RES.UpdateRes: the update failed") : error;
+             engine::Log::Error(GameUtil::Format("res error RES.UpdateRes, error {0}", named));
+             if (onFailed) onFailed(named);
+           }));
+  updateControl_->StartUpdateRes(std::move(succeeded), std::move(failed));
 }
 
 void ResMgr::Clear() {
