@@ -49,7 +49,8 @@ void SendCheckUpdate(const std::string& eventName, const std::string& state, con
   AnalyticsTool::Instance().EventBuild(eventName, &params);
 }
 
-// An error for the player's eyes: absolute paths in it are cut to their file names.
+// An error for the player's eyes: paths in it are cut to their file names (quoted asset
+// names stay whole).
 std::string WithoutFolders(const std::string& error) {
   std::string shown;
   std::size_t start = 0;
@@ -57,7 +58,8 @@ std::string WithoutFolders(const std::string& error) {
     std::size_t end = error.find(' ', start);
     if (end == std::string::npos) end = error.size();
     std::string word = error.substr(start, end - start);
-    if (auto slash = word.find_last_of('/'); !word.empty() && word[0] == '/' && slash + 1 < word.size())
+    if (auto slash = word.find_last_of('/'); !word.empty() && word[0] != '"' && slash != std::string::npos &&
+                                              slash + 1 < word.size())
       word = word.substr(slash + 1);
     if (!shown.empty()) shown += ' ';
     shown += word;
