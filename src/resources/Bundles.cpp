@@ -5,8 +5,8 @@
 
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
-#include "resources/Assets.h"
 #include "platform/io/Paths.h"
+#include "resources/Assets.h"
 #include "resources/Bundle.h"
 #include "resources/FileUtils.h"
 #include "resources/Utility.h"
@@ -43,13 +43,12 @@ BundlesState& state() {
 
 namespace {
 
-std::optional<DependencyManifest> ParseManifestOf(const Bundle& bundle, std::string& error) {
-  error = bundle.error();
-  if (!error.empty()) return std::nullopt;
-  auto archive = bundle.archive();
+// The dependency manifest held in an opened bundle read from `location`.
+std::optional<DependencyManifest> ManifestIn(const BundleArchive* archive, const std::string& location,
+                                             std::string& error) {
   auto text = archive ? archive->Read(DependencyManifest::EntryName) : std::nullopt;
   std::optional<DependencyManifest> parsed = text ? DependencyManifest::Parse(*text) : std::nullopt;
-  if (!parsed) error = bundle.name + " holds no " + DependencyManifest::EntryName;
+  if (!parsed) error = location + " holds no " + DependencyManifest::EntryName;
   return parsed;
 }
 
@@ -57,13 +56,9 @@ std::optional<DependencyManifest> ParseManifestOf(const Bundle& bundle, std::str
 
 std::optional<DependencyManifest> Bundles::ReadDependencyManifest(const std::string& location, std::string* error) {
   BundleReadResult read = ReadBundleFile(location, BundleCheck{});
-  std::optional<DependencyManifest> parsed;
   std::string why = read.detail;
-  if (read.archive) {
-    auto text = read.archive->Read(DependencyManifest::EntryName);
-    if (text) parsed = DependencyManifest::Parse(*text);
-    if (!parsed) why = location + " holds no " + DependencyManifest::EntryName;
-  }
+  std::optional<DependencyManifest> parsed;
+  if (read.archive) parsed = ManifestIn(read.archive.get(), location, why);
   if (error) *error = why;
   return parsed;
 }
@@ -81,8 +76,9 @@ void Bundles::Initialize(const std::string& path, const std::string& platform, s
   WhenDone(unit, [unit, platform, onSuccess, onError](Bundle& bundle) {
     BundlesState& s = state();
     const std::string packageCopy = s.dataPath + platform;
-    std::string error;
-    std::optional<DependencyManifest> parsed = ParseManifestOf(bundle, error);
+    std::string error = bundle.error();
+    std::optional<DependencyManifest> parsed;
+    if (error.empty()) parsed = ManifestIn(bundle.archive().get(), bundle.name, error);
     const bool fromPackage = bundle.readFrom() == packageCopy;
     if (!parsed && !fromPackage) {
       // A downloaded dependency manifest that opens but holds none: the package's serves.
