@@ -30,23 +30,37 @@ peskel::GameConfigAll* PeskelConfig::getConfig() {
 }
 
 void PeskelConfig::Init(std::function<void()> complete) {
-  engine::Sequences::Start(Handle(), LoadSequence(std::move(complete)));
+  engine::Sequences::Start(Handle(), LoadSequence(std::move(complete), {}));
 }
 
-engine::Sequence PeskelConfig::LoadSequence(std::function<void()> complete) {
+void PeskelConfig::Init(std::function<void()> complete, std::function<void(const std::string&)> onFailed) {
+  engine::Sequences::Start(Handle(), LoadSequence(std::move(complete), std::move(onFailed)));
+}
+
+engine::Sequence PeskelConfig::LoadSequence(std::function<void()> complete,
+                                            std::function<void(const std::string&)> onFailed) {
   isLoaded_ = false;
   engine::Ref<PeskelConfig> self(this);
   Res::LoadAsync<TextAsset>(
       "Data/GameConfig", LoadType::TXT_BYTES, ResUser(this),
-      [self, complete = std::move(complete)](std::shared_ptr<TextAsset> asset) {
+      [self, complete = std::move(complete), onFailed = std::move(onFailed)](std::shared_ptr<TextAsset> asset) {
         PeskelConfig* config = self.get();
         if (!config) return;
-        if (asset)
+        std::string error;
+        if (!asset) {
+          error = "no configuration table \"Data/GameConfig\"";
+          GameUtil::LogError("PeskelConfig: " + error);
+        } else {
+          // Only a table that was read replaces the one held.
+          const auto* before = ConfigAll().get();
           config->LoadData(asset->data);
-        else
-          GameUtil::LogError("PeskelConfig: no configuration table \"Data/GameConfig\"");
-        if (complete) complete();
+          if (ConfigAll().get() == before) error = "the configuration table \"Data/GameConfig\" does not decode";
+        }
         config->isLoaded_ = true;
+        if (!error.empty() && onFailed)
+          onFailed(error);
+        else if (complete)
+          complete();
       },
       Res::GROUP_DATA);
   co_await engine::WaitUntil([this] { return isLoaded_; });

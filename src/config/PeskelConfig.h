@@ -21,6 +21,9 @@ public:
   // Loads the table; `complete` (may be empty) is called when the load ends, whether or not
   // a table was read.
   void Init(std::function<void()> complete);
+  // Loads the table; `complete` is called when a table was read, `onFailed` (with what went
+  // wrong) when none was: the asset did not load or did not decode. Exactly one is called.
+  void Init(std::function<void()> complete, std::function<void(const std::string&)> onFailed);
   bool isLoaded() const { return isLoaded_; }
 
   // Inflates and decodes the table's bytes. Only a table that was read replaces the current
@@ -45,7 +48,7 @@ public:
 private:
   static std::unique_ptr<peskel::GameConfigAll>& ConfigAll();
   static peskel::GameConfigAll& Table();
-  engine::Sequence LoadSequence(std::function<void()> complete);
+  engine::Sequence LoadSequence(std::function<void()> complete, std::function<void(const std::string&)> onFailed);
 
   bool isLoaded_ = false;
 };

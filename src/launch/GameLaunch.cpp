@@ -19,6 +19,8 @@
 #include "locale/LangProxy.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/device/Device.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Node.h"
 #include "play/GameMgr.h"
@@ -29,8 +31,10 @@
 #include "resources/ResMgr.h"
 #include "service/TavikSDK.h"
 #include "ui/ContextManager.h"
+#include "ui/DialogContext.h"
 #include "ui/HUIEventManager.h"
 #include "ui/UIManager.h"
+#include "util/GameUtil.h"
 
 GameLaunch* GameLaunch::instance_ = nullptr;
 
@@ -43,6 +47,25 @@ void SendCheckUpdate(const std::string& eventName, const std::string& state, con
   params["group"] = "all";
   if (!msg.empty()) params["msg"] = msg;
   AnalyticsTool::Instance().EventBuild(eventName, &params);
+}
+
+// An error for the player's eyes: paths in it are cut to their file names (quoted asset
+// names stay whole).
+std::string WithoutFolders(const std::string& error) {
+  std::string shown;
+  std::size_t start = 0;
+  while (start <= error.size()) {
+    std::size_t end = error.find(' ', start);
+    if (end == std::string::npos) end = error.size();
+    std::string word = error.substr(start, end - start);
+    if (auto slash = word.find_last_of('/'); !word.empty() && word[0] != '"' && slash != std::string::npos &&
+                                              slash + 1 < word.size())
+      word = word.substr(slash + 1);
+    if (!shown.empty()) shown += ' ';
+    shown += word;
+    start = end + 1;
+  }
+  return shown;
 }
 
 }  // namespace
@@ -80,6 +103,77 @@ engine::Sequence GameLaunch::WaitFlag() {
   co_await engine::WaitUntil([this] { return completed_; });
 }
 
+std::function<bool()> GameLaunch::Within(double seconds, std::function<bool()> ready) {
+  const double deadline = engine::Time::unscaledTime() + seconds;
+  return [deadline, ready = std::move(ready)] { return ready() || engine::Time::unscaledTime() >= deadline; };
+}
+
+void GameLaunch::ShowResourceError(const std::string& what, const std::string& error) {
+  engine::Log::Error("launch: " + what + " failed: " + error);
+  engine::Ref<GameLaunch> self(this);
+  auto choose = [self](Choice choice) {
+    return [self, choice] {
+      if (GameLaunch* launch = self.get()) launch->choice_ = choice;
+    };
+  };
+  auto dialog = std::make_shared<DialogContext>(RESOURCE_ERROR_TITLE,
+                                                what + "读取失败，资源文件可能已损坏。\n(" + WithoutFolders(error) + ")",
+                                                choose(Choice::Retry), choose(Choice::Quit));
+  dialog->okText = RETRY_TEXT;
+  dialog->centerText = QUIT_TEXT;
+  dialog->isExitAnimCall = false;
+  ContextManager& stack = ContextManager::Instance();
+  stack.Push(dialog);
+  // Without a dialog on screen nobody can answer: the step is tried again after a while.
+  if (stack.PeekOrNull() != dialog) {
+    engine::Log::Error("launch: the resource-error dialog cannot be shown; the step is tried again in 5 s");
+    engine::Sequences::Start(Handle(), [](engine::Ref<GameLaunch> launch) -> engine::Sequence {
+      co_await engine::WaitRealSeconds(5);
+      if (GameLaunch* l = launch.get(); l && l->choice_ == Choice::None) l->choice_ = Choice::Retry;
+    }(self));
+  }
+}
+
+engine::Sequence GameLaunch::RunWaitedStep(const char* what, double timeLimit, StepStart start) {
+  for (bool retry = false;; retry = true) {
+    const int attempt = ++attempt_;
+    completed_ = false;
+    failure_.clear();
+    engine::Ref<GameLaunch> self(this);
+    auto current = [self, attempt]() -> GameLaunch* {
+      GameLaunch* launch = self.get();
+      return launch && launch->attempt_ == attempt ? launch : nullptr;
+    };
+    start(
+        [current] {
+          if (GameLaunch* launch = current()) launch->completed_ = true;
+        },
+        [current](const std::string& error) {
+          if (GameLaunch* launch = current())
+            launch->failure_ = error.empty() ? std::string("unnamed failure") : error;
+        },
+        retry);
+    // (Predicates are named before they are awaited: temporaries inside a co_await
+    // expression are not safe with every compiler.)
+    const std::function<bool()> answer = Within(timeLimit, [this] { return completed_ || !failure_.empty(); });
+    co_await engine::WaitUntil(answer);
+    if (completed_) co_return;
+    const bool answered = !failure_.empty();
+    ++attempt_;  // a late answer of this try is dropped
+    const std::string error =
+        answered ? failure_ : GameUtil::Format("超过{0}秒没有响应", static_cast<int>(timeLimit));
+    choice_ = Choice::None;
+    ShowResourceError(what, error);
+    co_await engine::WaitUntil([this] { return choice_ != Choice::None; });
+    if (choice_ == Choice::Quit) {
+      quitting_ = true;
+      engine::Log::Warning("launch: the player quits after a resource error");
+      engine::Device::Quit();
+      co_return;
+    }
+  }
+}
+
 engine::Sequence GameLaunch::OnStart() {
   // 1
   co_await engine::NextFrame();
@@ -95,7 +189,7 @@ engine::Sequence GameLaunch::OnStart() {
   SetProgress("初始化广告", 15);
   AdTool::inst().Init();
   co_await engine::NextFrame();
-  // 5
+  // 5: the request's own time-outs end it.
   SetProgress("初始化远程配置", 20);
   co_await RemoteHelper::inst().RequestRemoteConfig({});
   co_await engine::NextFrame();
@@ -106,27 +200,37 @@ engine::Sequence GameLaunch::OnStart() {
   co_await engine::NextFrame();
   // 8
   SetProgress("初始化资源", 30);
-  completed_ = false;
   if (AssetsHelper::IsExpire()) {
     AssetsHelper::ClearLocalAssets();
     AssetsHelper::SaveAssetVersion();
   }
-  Res::Mgr().Init([this] { completed_ = true; },
-                  [](const std::string& error) { engine::Log::Error("res init failed: " + error); });
-  co_await WaitFlag();
+  const StepStart startResources = [](auto done, auto failed, bool retry) {
+    ResMgr& mgr = Res::Mgr();
+    // A start that never answered is given up, so that Init may run again.
+    if (retry && mgr.GetState() == ResMgr::State::Initing) mgr.SetState(ResMgr::State::InitializeError);
+    mgr.Init(std::move(done), std::move(failed));
+  };
+  co_await RunWaitedStep("游戏资源", RES_INIT_TIME_LIMIT, startResources);
+  if (quitting_) co_return;
   co_await engine::NextFrame();
   // 9
   co_await CheckResource();
   co_await engine::NextFrame();
-  // 10
-  completed_ = false;
-  PeskelConfig::GetSingleton().Init([this] { completed_ = true; });
-  co_await WaitFlag();
+  // 10: a retry reads the tables through a fresh loader, so that a failed load is not reused.
+  const StepStart startConfig = [](auto done, auto failed, bool retry) {
+    if (retry) Res::Mgr().DestroyGroup(Res::GROUP_DATA);
+    PeskelConfig::GetSingleton().Init(std::move(done), std::move(failed));
+  };
+  co_await RunWaitedStep("配置表", TABLE_TIME_LIMIT, startConfig);
+  if (quitting_) co_return;
   co_await engine::NextFrame();
   // 11
-  completed_ = false;
-  LangProxy::Instance()->Init([this] { completed_ = true; });
-  co_await WaitFlag();
+  const StepStart startTexts = [](auto done, auto failed, bool retry) {
+    if (retry) Res::Mgr().DestroyGroup(Res::GROUP_DATA);
+    LangProxy::Instance()->Init(std::move(done), std::move(failed));
+  };
+  co_await RunWaitedStep("文本表", TABLE_TIME_LIMIT, startTexts);
+  if (quitting_) co_return;
   co_await engine::NextFrame();
   // 12: the save file is plain JSON (no codeword).
   SetProgress("初始化本地存档", 50);
@@ -170,11 +274,16 @@ engine::Sequence GameLaunch::CheckResource() {
   updateFinished_ = false;
   SendCheckUpdate(AnalyticsDefine::CHECK_UPDATE, "checkVersionStart");
   checkStartMs_ = engine::Clock::UtcNowMilliseconds();
+  // Cleared when the launch stops waiting: a check answering later starts no download.
+  auto waiting = std::make_shared<bool>(true);
+  auto updating = std::make_shared<bool>(false);
   Res::Mgr().CheckAllVersion(
       true,
-      [this](const VersionInfo& versionInfo) {
+      [this, waiting, updating](const VersionInfo& versionInfo) {
+        if (!*waiting) return;
         SetProgress("正在检查更新...", 40);
         if (versionInfo.IsUpdate()) {
+          *updating = true;
           SendCheckUpdate(AnalyticsDefine::CHECK_UPDATE, "startDownload");
           Res::Mgr().StartUpdateRes(
               [this] {
@@ -192,12 +301,28 @@ engine::Sequence GameLaunch::CheckResource() {
           checkCompleted_ = true;
         }
       },
-      [this](const std::string& err) {
+      [this, waiting](const std::string& err) {
+        if (!*waiting) return;
         engine::Log::Info("Res.Mgr.CheckVersion Err:" + err);
         SendCheckUpdate(AnalyticsDefine::PAGE_SHOW, "checkVersionFailed");
         checkCompleted_ = true;
       });
-  co_await engine::WaitUntil([this] { return checkCompleted_; });
+  const std::function<bool()> checked = Within(CHECK_TIME_LIMIT, [this, updating] { return checkCompleted_ || *updating; });
+  co_await engine::WaitUntil(checked);
+  if (!checkCompleted_ && !*updating) {
+    *waiting = false;
+    engine::Log::Warning("launch: the update check did not answer within " +
+                         std::to_string(static_cast<int>(CHECK_TIME_LIMIT)) + " s; the content at hand serves");
+    SendCheckUpdate(AnalyticsDefine::PAGE_SHOW, "checkVersionFailed");
+    co_return;
+  }
+  *waiting = false;
+  if (checkCompleted_) co_return;
+  const std::function<bool()> updated = Within(UPDATE_TIME_LIMIT, [this] { return checkCompleted_; });
+  co_await engine::WaitUntil(updated);
+  if (!checkCompleted_)
+    engine::Log::Warning("launch: the update did not end within " + std::to_string(static_cast<int>(UPDATE_TIME_LIMIT)) +
+                         " s; it goes on in the background and the content at hand serves");
 }
 
 void GameLaunch::EnterHome() {
@@ -213,7 +338,7 @@ void GameLaunch::EnterHome() {
 
 engine::Sequence GameLaunch::AsyncInitRes() {
   bool done = false;
-  Res::Mgr().Init([&done] { done = true; }, {});
+  Res::Mgr().Init([&done] { done = true; }, [&done](const std::string&) { done = true; });
   co_await engine::WaitUntil([&done] { return done; });
 }
 

@@ -7,6 +7,7 @@
 // when the app quits or goes to the background.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/core/Clock.h"
@@ -15,8 +16,27 @@
 
 struct VersionInfo;
 
+// A launch step that waits for a module never waits for ever: a failure its module reports,
+// or no answer within the step's time limit, shows the resource-error dialog (title
+// RESOURCE_ERROR_TITLE, a body naming what is wrong, "重试" / "退出游戏"); retry runs the step
+// again, quit quits through the engine. The update check and download have limits too;
+// past them, as after their failure, the launch goes on with the content it has.
 class GameLaunch : public engine::Component {
 public:
+  static constexpr const char* RESOURCE_ERROR_TITLE = "资源错误";
+  static constexpr const char* RETRY_TEXT = "重试";
+  static constexpr const char* QUIT_TEXT = "退出游戏";
+  // Seconds of real time a step may wait for its module.
+  static constexpr double RES_INIT_TIME_LIMIT = 30;
+  static constexpr double CHECK_TIME_LIMIT = 60;
+  static constexpr double UPDATE_TIME_LIMIT = 300;
+  static constexpr double TABLE_TIME_LIMIT = 30;
+
+  // Starts a module: it calls `done` when it is ready, or `failed` with what went wrong;
+  // `retry` is set when the step runs again after a failure.
+  using StepStart = std::function<void(std::function<void()> done, std::function<void(const std::string&)> failed,
+                                       bool retry)>;
+
   bool isInit = false;
   bool isExit = false;
   engine::DateTime pauseStartTime{};
@@ -53,11 +73,23 @@ private:
   void OnPause(bool pause);
   void OnQuit();
   engine::Sequence WaitFlag();
+  // Runs a waited step until its module is ready: on a failure or past `timeLimit` seconds
+  // the resource-error dialog asks to retry (the step runs again) or quit (the sequence
+  // ends after asking the engine to quit). `what` names the step's content in the dialog.
+  engine::Sequence RunWaitedStep(const char* what, double timeLimit, StepStart start);
+  // `ready`, or true once `seconds` of real time have passed from now.
+  static std::function<bool()> Within(double seconds, std::function<bool()> ready);
+  void ShowResourceError(const std::string& what, const std::string& error);
 
   static GameLaunch* instance_;
   bool completed_ = false;        // the completion flag of the running step
   bool checkCompleted_ = false;   // CheckResource's own completion flag
   bool updateFinished_ = false;
+  int attempt_ = 0;               // the waited step's current try; answers of older tries are dropped
+  std::string failure_;           // what the waited step's module reported
+  enum class Choice { None, Retry, Quit };
+  Choice choice_ = Choice::None;
+  bool quitting_ = false;
   std::int64_t checkStartMs_ = 0;
   std::string stepName_;
   float stepProgress_ = 0;

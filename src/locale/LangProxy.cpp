@@ -53,20 +53,29 @@ std::string Trimmed(const std::string& text) {
 
 bool LangProxy::isInited() { return initedFlag(); }
 
-void LangProxy::Init(std::function<void()> onComplete) {
+void LangProxy::Init(std::function<void()> onComplete) { Init(std::move(onComplete), {}); }
+
+void LangProxy::Init(std::function<void()> onComplete, std::function<void(const std::string&)> onFailed) {
   currentLang_ = DeviceLanguage();
   if (currentLang_ == "CHINESE") currentLang_ = "CHINESESIMPLIFIED";
   engine::Ref<LangProxy> self(this);
   Res::LoadAsync<TextAsset>(
       "Data/Lang", LoadType::TXT_BYTES, ResUser(this),
-      [self, onComplete = std::move(onComplete)](std::shared_ptr<TextAsset> asset) {
+      [self, onComplete = std::move(onComplete), onFailed = std::move(onFailed)](std::shared_ptr<TextAsset> asset) {
+        std::string error;
         if (LangProxy* proxy = self.get()) {
-          if (asset)
-            proxy->LoadText(asset->data);
-          else
+          if (!asset) {
             GameUtil::LogError("Lang Asset is null!");
+            error = "no text table \"Data/Lang\"";
+          } else {
+            proxy->LoadText(asset->data);
+            if (!isInited()) error = "the text table \"Data/Lang\" does not parse";
+          }
         }
-        if (onComplete) onComplete();
+        if (!error.empty() && onFailed)
+          onFailed(error);
+        else if (onComplete)
+          onComplete();
       },
       Res::GROUP_DATA);
 }

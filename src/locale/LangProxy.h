@@ -25,6 +25,9 @@ public:
   // CHINESESIMPLIFIED. Then loads "Data/Lang" and calls onComplete (which may be empty)
   // whether or not a table arrived.
   void Init(std::function<void()> onComplete);
+  // As above, but a file that did not load or parse calls `onFailed` (with what went wrong)
+  // instead of `onComplete`. Exactly one is called.
+  void Init(std::function<void()> onComplete, std::function<void(const std::string&)> onFailed);
   // Parses the bytes of the text file into `texts`; a language without a table of its own
   // falls back to the first language name (file order) contained in it.
   void LoadText(std::string_view bytes);

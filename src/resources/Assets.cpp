@@ -83,10 +83,11 @@ void takeManifest(const AssetsManifest& m) {
 
 namespace {
 
-// The unit already made for `path`, retained once more; null when there is none.
+// The unit already made for `path`, retained once more; null when there is none. A unit
+// that failed is not handed out again: the next request tries afresh.
 std::shared_ptr<Asset> RetainLoaded(AssetsState& s, const std::string& path) {
   for (const auto& unit : s._assets) {
-    if (unit->name == path) {
+    if (unit->name == path && !(unit->isDone() && !unit->error().empty())) {
       unit->Retain();
       return unit;
     }

@@ -2,16 +2,40 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/WorkerPool.h"
+#include "resources/Bundles.h"
 
-Bundle::Bundle(std::string location, std::string bundleName, BundleCheck check)
-    : Asset(std::move(location), AssetType::Object), assetBundleName_(std::move(bundleName)), check_(std::move(check)) {}
+Bundle::Bundle(std::string location, std::string bundleName, BundleCheck check, std::optional<BundleFallback> fallback)
+    : Asset(std::move(location), AssetType::Object),
+      assetBundleName_(std::move(bundleName)),
+      check_(std::move(check)),
+      fallback_(std::move(fallback)) {}
 
 void Bundle::Load() {
   loadState = LoadState::LoadAssetBundle;
-  Apply(ReadBundleFile(name, check_));
+  Apply(Read(name, check_, fallback_));
 }
 
-void Bundle::Apply(BundleReadResult result) {
+Bundle::Outcome Bundle::Read(const std::string& location, const BundleCheck& check,
+                             const std::optional<BundleFallback>& fallback) {
+  Outcome outcome{ReadBundleFile(location, check), location, {}};
+  if (outcome.result.archive || !fallback) return outcome;
+  // A downloaded copy that does not check out is given up whether or not the package has
+  // one; the package's own copy (a fallback at the same location) never is.
+  if (fallback->location != location) outcome.rejectedDetail = outcome.result.detail;
+  for (const BundleCheck& other : fallback->checks) {
+    BundleReadResult second = ReadBundleFile(fallback->location, other);
+    if (!second.archive) continue;
+    outcome.result = std::move(second);
+    outcome.readFrom = fallback->location;
+    break;
+  }
+  return outcome;
+}
+
+void Bundle::Apply(Outcome outcome) {
+  BundleReadResult& result = outcome.result;
+  if (!outcome.rejectedDetail.empty()) Bundles::RemoveBadDownload(assetBundleName_, name, outcome.rejectedDetail);
+  readFrom_ = outcome.readFrom;
   if (result.archive) {
     asset = ResObject(std::move(result.archive), assetBundleName_);
   } else {
@@ -42,10 +66,10 @@ float BundleAsync::progress() {
 void BundleAsync::Load() {
   loadState = LoadState::LoadAssetBundle;
   reading_ = true;
-  engine::WorkerPool::Run([location = name, check = check_] { return ReadBundleFile(location, check); }, JobOwner(),
-                          [this](BundleReadResult result) {
+  engine::WorkerPool::Run([location = name, check = check_, fallback = fallback_] { return Read(location, check, fallback); },
+                          JobOwner(), [this](Outcome outcome) {
                             reading_ = false;
-                            Apply(std::move(result));
+                            Apply(std::move(outcome));
                           });
 }
 

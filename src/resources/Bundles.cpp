@@ -1,11 +1,14 @@
 #include "resources/Bundles.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
+#include "platform/io/Paths.h"
 #include "resources/Assets.h"
 #include "resources/Bundle.h"
+#include "resources/FileUtils.h"
 #include "resources/Utility.h"
 #include "resources/WebBundle.h"
 
@@ -24,6 +27,8 @@ struct BundlesState {
   std::vector<std::string> activeVariants;
   std::string dataPath;
   std::optional<DependencyManifest> manifest;
+  std::optional<DependencyManifest> packageManifest;
+  std::vector<std::pair<int, Bundles::RemovedListener>> removedListeners;
   std::vector<std::pair<int, Bundles::OverrideHandler>> OverrideBaseDownloadingUrl;
   int nextOverrideId = 1;
   std::vector<Waiter> waiters;
@@ -36,32 +41,60 @@ BundlesState& state() {
 
 }  // namespace
 
+namespace {
+
+// The dependency manifest held in an opened bundle read from `location`.
+std::optional<DependencyManifest> ManifestIn(const BundleArchive* archive, const std::string& location,
+                                             std::string& error) {
+  auto text = archive ? archive->Read(DependencyManifest::EntryName) : std::nullopt;
+  std::optional<DependencyManifest> parsed = text ? DependencyManifest::Parse(*text) : std::nullopt;
+  if (!parsed) error = location + " holds no " + DependencyManifest::EntryName;
+  return parsed;
+}
+
+}  // namespace
+
+std::optional<DependencyManifest> Bundles::ReadDependencyManifest(const std::string& location, std::string* error) {
+  BundleReadResult read = ReadBundleFile(location, BundleCheck{});
+  std::string why = read.detail;
+  std::optional<DependencyManifest> parsed;
+  if (read.archive) parsed = ManifestIn(read.archive.get(), location, why);
+  if (error) *error = why;
+  return parsed;
+}
+
 void Bundles::Initialize(const std::string& path, const std::string& platform, std::function<void()> onSuccess,
                          std::function<void(const std::string&)> onError) {
   Assets::EnsureDriver();
   state().dataPath = path;
+  state().packageManifest.reset();
   auto unit = Load(platform, true, true);
   if (!unit) {
     if (onError) onError("assetBundleName == null");
     return;
   }
-  WhenDone(unit, [unit, onSuccess, onError](Bundle& bundle) {
+  WhenDone(unit, [unit, platform, onSuccess, onError](Bundle& bundle) {
+    BundlesState& s = state();
+    const std::string packageCopy = s.dataPath + platform;
     std::string error = bundle.error();
     std::optional<DependencyManifest> parsed;
-    if (error.empty()) {
-      auto archive = bundle.archive();
-      auto text = archive ? archive->Read(DependencyManifest::EntryName) : std::nullopt;
-      if (text) parsed = DependencyManifest::Parse(*text);
-      if (!parsed) error = bundle.name + " holds no " + DependencyManifest::EntryName;
+    if (error.empty()) parsed = ManifestIn(bundle.archive().get(), bundle.name, error);
+    const bool fromPackage = bundle.readFrom() == packageCopy;
+    if (!parsed && !fromPackage) {
+      // A downloaded dependency manifest that opens but holds none: the package's serves.
+      RemoveBadDownload(platform, bundle.name, error);
+      parsed = ReadDependencyManifest(packageCopy, &error);
+    } else if (parsed && !fromPackage) {
+      s.packageManifest = ReadDependencyManifest(packageCopy);
     }
     // The manifest object is kept; the bundle itself is closed.
     bundle.asset.reset();
     Unload(unit);
-    if (!error.empty()) {
+    if (!parsed) {
       if (onError) onError(error);
       return;
     }
-    state().manifest = std::move(parsed);
+    s.manifest = std::move(parsed);
     if (onSuccess) onSuccess();
   });
 }
@@ -90,7 +123,8 @@ std::shared_ptr<Bundle> Bundles::Load(const std::string& assetBundleName, bool i
   std::string bundleName = isLoadingAssetBundleManifest ? assetBundleName : MapVariant(assetBundleName);
   std::string url = GetDataPath(bundleName) + bundleName;
   for (const auto& b : s._bundles) {
-    if (b->name == url) {
+    // A read that failed is not shared: the next load reads the file afresh.
+    if (b->name == url && !(b->isDone() && !b->error().empty())) {
       b->Retain();
       return b;
     }
@@ -99,12 +133,26 @@ std::shared_ptr<Bundle> Bundles::Load(const std::string& assetBundleName, bool i
   BundleCheck check = BundleCheck::From(bundleName, info);
   std::shared_ptr<Bundle> unit;
   bool web = Utility::IsWebPath(url);
+  // A downloaded copy has the package's copy to fall back on; the package's copy may match
+  // the package's own dependency manifest where the downloaded one lists another hash.
+  std::optional<BundleFallback> fallback;
+  if (!web) {
+    const std::string packageCopy = s.dataPath + bundleName;
+    const BundleInfo* shipped = (!isLoadingAssetBundleManifest && s.packageManifest)
+                                    ? s.packageManifest->Find(bundleName) : nullptr;
+    const bool otherShippedCheck = shipped && (!info || *shipped != *info);
+    if (url != packageCopy) fallback = BundleFallback{packageCopy, {check}};
+    if (otherShippedCheck) {
+      if (!fallback) fallback = BundleFallback{packageCopy, {}};
+      fallback->checks.push_back(BundleCheck::From(bundleName, shipped));
+    }
+  }
   if (web)
     unit = std::make_shared<WebBundle>(url, bundleName, check, s.manifest.has_value());
   else if (async)
-    unit = std::make_shared<BundleAsync>(url, bundleName, check);
+    unit = std::make_shared<BundleAsync>(url, bundleName, check, std::move(fallback));
   else
-    unit = std::make_shared<Bundle>(url, bundleName, check);
+    unit = std::make_shared<Bundle>(url, bundleName, check, std::move(fallback));
   s._bundles.push_back(unit);
   if (async && !web && MAX_LOAD_SIZE_PERFREME > 0)
     s._ready2Load.push_back(unit);
@@ -214,6 +262,38 @@ int Bundles::AddOverrideBaseDownloadingUrl(OverrideHandler handler) {
 
 void Bundles::RemoveOverrideBaseDownloadingUrl(int id) {
   std::erase_if(state().OverrideBaseDownloadingUrl, [id](const auto& entry) { return entry.first == id; });
+}
+
+const DependencyManifest* Bundles::packageManifest() {
+  return state().packageManifest ? &*state().packageManifest : nullptr;
+}
+
+void Bundles::RemoveBadDownload(const std::string& assetBundleName, const std::string& location,
+                                const std::string& why) {
+  const std::filesystem::path file(location);
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;
+  if (!FileUtils::IsInsideWithoutLinks(engine::Paths::PersistentDataPath(), file)) {
+    engine::Log::Warning("the downloaded copy of bundle " + assetBundleName + " does not check out (" + why +
+                         "); it lies outside the data folder and is left where it is");
+    return;
+  }
+  engine::Log::Warning("the downloaded copy of bundle " + assetBundleName + " does not check out (" + why +
+                       "); it is removed");
+  if (!FileUtils::DeleteEntry(file)) return;
+  auto listeners = state().removedListeners;
+  for (const auto& [id, listener] : listeners)
+    engine::Guarded("bundle removal " + assetBundleName, [&] { listener(assetBundleName); });
+}
+
+int Bundles::AddDownloadRemovedListener(RemovedListener listener) {
+  int id = state().nextOverrideId++;
+  state().removedListeners.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void Bundles::RemoveDownloadRemovedListener(int id) {
+  std::erase_if(state().removedListeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Bundles::WhenDone(const std::shared_ptr<Bundle>& bundle, std::function<void(Bundle&)> onDone) {

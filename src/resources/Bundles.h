@@ -7,6 +7,12 @@
 //
 // Bundle names come from manifests and version lists, so a name that could leave its
 // folder (a separator or "..") is refused.
+//
+// Each bundle is read from where it checks out: its downloaded copy when there is one and it
+// matches the dependency manifest, else the package's copy (checked against the dependency
+// manifest, or against the package's own when that lists another hash). A downloaded copy
+// that does not check out is removed (logged) and the removal listeners are told, so the
+// updater can forget its version; the dependency manifest itself falls back the same way.
 
 #include <functional>
 #include <memory>
@@ -41,6 +47,19 @@ public:
   static std::string MapVariant(const std::string& assetBundleName);
   static int AddOverrideBaseDownloadingUrl(OverrideHandler handler);
   static void RemoveOverrideBaseDownloadingUrl(int id);
+
+  // Reads the dependency manifest from the bundle file at `location` (synchronously).
+  static std::optional<DependencyManifest> ReadDependencyManifest(const std::string& location,
+                                                                  std::string* error = nullptr);
+  // The package's own dependency manifest, when the one in use is the downloaded one.
+  static const DependencyManifest* packageManifest();
+  // Removes the downloaded copy of a bundle at `location` that did not check out (`why`),
+  // unless the path leads out of the data folder through a link; tells the listeners.
+  static void RemoveBadDownload(const std::string& assetBundleName, const std::string& location,
+                                const std::string& why);
+  using RemovedListener = std::function<void(const std::string& assetBundleName)>;
+  static int AddDownloadRemovedListener(RemovedListener listener);
+  static void RemoveDownloadRemovedListener(int id);
 
   // Calls back once the unit is done (from Update).
   static void WhenDone(const std::shared_ptr<Bundle>& bundle, std::function<void(Bundle&)> onDone);

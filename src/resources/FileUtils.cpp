@@ -21,15 +21,52 @@ std::string FileUtils::GetFileSize(std::int64_t size) {
 
 void FileUtils::DeleteFilesInPath(const std::filesystem::path& path) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(path, ec)) return;
-  for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
+  const auto status = std::filesystem::symlink_status(path, ec);
+  if (std::filesystem::is_symlink(status)) {
+    // A link where a folder is expected: the link goes, what it points to stays.
+    const auto target = std::filesystem::read_symlink(path, ec);
     std::error_code removeError;
-    if (entry.is_directory(removeError))
-      std::filesystem::remove_all(entry.path(), removeError);
+    std::filesystem::remove(path, removeError);
+    if (removeError)
+      engine::Log::Warning("cannot remove the link " + path.string() + ": " + removeError.message());
     else
-      std::filesystem::remove(entry.path(), removeError);
-    if (removeError) engine::Log::Warning("cannot delete " + entry.path().string() + ": " + removeError.message());
+      engine::Log::Warning("removed the link " + path.string() + " (to " + target.string() +
+                           ") instead of emptying what it points to");
+    return;
   }
+  if (!std::filesystem::is_directory(status)) return;
+  for (const auto& entry : std::filesystem::directory_iterator(path, ec)) DeleteEntry(entry.path());
+}
+
+bool FileUtils::DeleteEntry(const std::filesystem::path& path) {
+  // remove_all takes a link itself away and never follows it.
+  std::error_code removeError;
+  const auto removed = std::filesystem::remove_all(path, removeError);
+  if (removeError) {
+    engine::Log::Warning("cannot delete " + path.string() + ": " + removeError.message());
+    return false;
+  }
+  engine::Log::Warning("deleted " + path.string() + (removed > 1 ? " (" + std::to_string(removed) + " entries)" : ""));
+  return true;
+}
+
+bool FileUtils::IsInsideWithoutLinks(const std::filesystem::path& root, const std::filesystem::path& path) {
+  const std::filesystem::path base = root.lexically_normal();
+  const std::filesystem::path full = path.lexically_normal();
+  auto b = base.begin();
+  auto f = full.begin();
+  for (; b != base.end() && !b->empty(); ++b, ++f)
+    if (f == full.end() || *b != *f) return false;
+  if (f == full.end()) return false;  // the root itself
+  std::filesystem::path walked = base;
+  for (; f != full.end(); ++f) {
+    if (f->empty()) continue;
+    if (*f == "..") return false;
+    walked /= *f;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(walked, ec))) return false;
+  }
+  return true;
 }
 
 bool FileUtils::IsExist(const std::filesystem::path& path) {

@@ -57,7 +57,8 @@ std::shared_ptr<Asset> LoadingControl::TryGetAsset(const std::string& path) cons
 }
 
 std::shared_ptr<Asset> LoadingControl::GetOrLoadAsset(const std::string& path) {
-  if (auto cached = TryGetAsset(path)) return cached;
+  // A load that failed is tried afresh (the package may have been mended, a download fixed).
+  if (auto cached = TryGetAsset(path); cached && !(cached->isDone() && !cached->error().empty())) return cached;
   auto asset = Assets::LoadAsync(path, AssetType::Object);
   if (asset) cacheAssetDic[path] = asset;
   return asset;

@@ -1,18 +1,42 @@
 #include "resources/ResMgr.h"
 
+#include <utility>
+
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
 #include "resources/Assets.h"
+#include "resources/AssetsHelper.h"
+#include "resources/Bundles.h"
 #include "resources/LoadType.h"
 #include "resources/Loader.h"
 #include "resources/MonoResLoading.h"
+#include "resources/Utility.h"
 #include "util/GameUtil.h"
 
 namespace {
 
 void logInit(int step) { engine::Log::Info(GameUtil::Format("check RES.Init, {0}", step)); }
 
+// Two callbacks of which at most one runs, at most once.
+template <class Succeeded, class Failed>
+std::pair<Succeeded, Failed> Once(Succeeded onSucceed, Failed onFailed) {
+  auto answered = std::make_shared<bool>(false);
+  Succeeded first = [answered, onSucceed](auto&&... args) {
+    if (std::exchange(*answered, true)) return;
+    if (onSucceed) onSucceed(std::forward<decltype(args)>(args)...);
+  };
+  Failed second = [answered, onFailed](const std::string& error) {
+    if (std::exchange(*answered, true)) return;
+    if (onFailed) onFailed(error);
+  };
+  return {std::move(first), std::move(second)};
+}
+
 }  // namespace
+
+void IUpdateControl::ForgetDownload(const std::string& assetBundleName) {
+  AssetsHelper::DropVersionLines(Utility::updatePath() + Utility::VersionFileName, {assetBundleName});
+}
 
 const char* ResMgr::StateName(State state) {
   switch (state) {
@@ -33,48 +57,80 @@ ResMgr::ResMgr() : loadingControl_(std::make_unique<LoadingControl>(this)) {}
 
 ResMgr::~ResMgr() { *alive_ = false; }
 
+void ResMgr::Refuse(const char* format, const ErrorAnswer& onFailed) const {
+  const std::string error = GameUtil::Format(format, StateName(state));
+  engine::Log::Error(error);
+  if (onFailed) onFailed(error);
+}
+
+bool ResMgr::CanCheck() const {
+  switch (state) {
+    case State::Completed:
+    case State::WaitUpdate:
+    case State::CheckError:
+    case State::UpdateError: return true;
+    default: return false;
+  }
+}
+
+void ResMgr::ListenForRemovedDownloads() {
+  Bundles::RemoveDownloadRemovedListener(removedListener_);
+  auto alive = alive_;
+  removedListener_ = Bundles::AddDownloadRemovedListener([this, alive](const std::string& bundle) {
+    if (!*alive) return;
+    if (updateControl_)
+      updateControl_->ForgetDownload(bundle);
+    else
+      AssetsHelper::DropVersionLines(Utility::updatePath() + Utility::VersionFileName, {bundle});
+  });
+}
+
 void ResMgr::Init(std::function<void()> onCompleted, std::function<void(const std::string&)> onFailed) {
-  if (state != State::Wait) {
-    engine::Log::Error(GameUtil::Format("res error RES.Init, state {0}", StateName(state)));
+  if (state != State::Wait && state != State::InitializeError) {
+    Refuse("res error RES.Init, state {0}", onFailed);
     return;
   }
   auto alive = alive_;
+  auto [completed, failed] =
+      Once(std::function<void()>([this, alive, onCompleted = std::move(onCompleted)] {
+             if (!*alive) return;
+             logInit(4);
+             state = State::Completed;
+             logInit(5);
+             if (onCompleted) onCompleted();
+             logInit(6);
+           }),
+           ErrorAnswer([this, alive, onFailed = std::move(onFailed)](const std::string& error) {
+             if (!*alive) return;
+             logInit(7);
+             state = State::InitializeError;
+             const std::string named =
+                 error.empty() ? std::string("res error RES.Init: the bundle loader did not start") : error;
+             engine::Log::Error(GameUtil::Format("res error RES.Init, error {0}", named));
+             logInit(8);
+             if (onFailed) onFailed(named);
+             logInit(9);
+           }));
   try {
     logInit(1);
+    ListenForRemovedDownloads();
     if (updateControl_) updateControl_->LoadRecords();
     logInit(2);
     state = State::Initing;
     logInit(3);
-    Assets::Initialize(
-        [this, alive, onCompleted] {
-          if (!*alive) return;
-          logInit(4);
-          state = State::Completed;
-          logInit(5);
-          if (onCompleted) onCompleted();
-          logInit(6);
-        },
-        [this, alive, onFailed](const std::string& error) {
-          if (!*alive) return;
-          logInit(7);
-          state = State::InitializeError;
-          logInit(8);
-          if (onFailed) onFailed(error);
-          logInit(9);
-        });
+    Assets::Initialize(completed, failed);
     logInit(10);
   } catch (const std::exception& e) {
-    state = State::InitializeError;
     engine::Log::Error(GameUtil::Format("res error RES.Init, error {0} {1}", e.what(), engine::ExceptionTypeName(e)));
-    if (onFailed) onFailed(e.what());
+    failed(e.what());
   }
 }
 
 void ResMgr::CheckAllVersion(bool onlyLocal, std::function<void(const VersionInfo&)> onSucceed,
                              std::function<void(const std::string&)> onFailed) {
   (void)onlyLocal;  // the launch check always compares the groups of type 0
-  if (state != State::Completed) {
-    engine::Log::Error(GameUtil::Format("res error RES.CheckVersion, state: {0}", StateName(state)));
+  if (!CanCheck()) {
+    Refuse("res error RES.CheckVersion, state: {0}", onFailed);
     return;
   }
   if (!updateControl_) {
@@ -91,26 +147,26 @@ void ResMgr::CheckAllVersion(bool onlyLocal, std::function<void(const VersionInf
 std::pair<ResMgr::VersionAnswer, ResMgr::ErrorAnswer> ResMgr::CheckAnswers(VersionAnswer onSucceed,
                                                                           ErrorAnswer onFailed) {
   auto alive = alive_;
-  VersionAnswer succeeded = [this, alive, onSucceed](const VersionInfo& info) {
-    if (!*alive) return;
-    state = info.IsUpdate() ? State::WaitUpdate : State::Completed;
-    if (onSucceed) onSucceed(info);
-  };
-  ErrorAnswer failed = [this, alive, onFailed](const std::string& error) {
-    if (!*alive) return;
-    state = State::CheckError;
-    engine::Log::Error(GameUtil::Format("res error RES.CheckVersion, error: {0}", error));
-    if (onFailed) onFailed(error);
-  };
-  return {std::move(succeeded), std::move(failed)};
+  return Once(VersionAnswer([this, alive, onSucceed = std::move(onSucceed)](const VersionInfo& info) {
+                if (!*alive) return;
+                state = info.IsUpdate() ? State::WaitUpdate : State::Completed;
+                if (onSucceed) onSucceed(info);
+              }),
+              ErrorAnswer([this, alive, onFailed = std::move(onFailed)](const std::string& error) {
+                if (!*alive) return;
+                state = State::CheckError;
+                const std::string named =
+                    error.empty() ? std::string("res error RES.CheckVersion: the check failed") : error;
+                engine::Log::Error(GameUtil::Format("res error RES.CheckVersion, error: {0}", named));
+                if (onFailed) onFailed(named);
+              }));
 }
 
 void ResMgr::CheckVersion(const std::string& groupName, bool onlyLocal,
                           std::function<void(const VersionInfo&)> onSucceed,
                           std::function<void(const std::string&)> onFailed) {
-  if (state != State::Completed) {
-    if (onFailed) onFailed(std::string());
-    engine::Log::Error(GameUtil::Format("res error RES.CheckVersion, state: {0}", StateName(state)));
+  if (!CanCheck()) {
+    Refuse("res error RES.CheckVersion, state: {0}", onFailed);
     return;
   }
   if (!updateControl_) {
@@ -125,23 +181,25 @@ void ResMgr::CheckVersion(const std::string& groupName, bool onlyLocal,
 
 void ResMgr::StartUpdateRes(std::function<void()> onSucceed, std::function<void(const std::string&)> onFailed) {
   if (state != State::WaitUpdate || !updateControl_) {
-    engine::Log::Error(GameUtil::Format("res error RES.UpdateRes, state {0}", StateName(state)));
+    Refuse("res error RES.UpdateRes, state {0}", onFailed);
     return;
   }
   state = State::Updateing;
   auto alive = alive_;
-  updateControl_->StartUpdateRes(
-      [this, alive, onSucceed] {
-        if (!*alive) return;
-        state = State::Completed;
-        if (onSucceed) onSucceed();
-      },
-      [this, alive, onFailed](const std::string& error) {
-        if (!*alive) return;
-        state = State::UpdateError;
-        engine::Log::Error(GameUtil::Format("res error RES.UpdateRes, error {0}", error));
-        if (onFailed) onFailed(error);
-      });
+  auto [succeeded, failed] =
+      Once(std::function<void()>([this, alive, onSucceed = std::move(onSucceed)] {
+             if (!*alive) return;
+             state = State::Completed;
+             if (onSucceed) onSucceed();
+           }),
+           ErrorAnswer([this, alive, onFailed = std::move(onFailed)](const std::string& error) {
+             if (!*alive) return;
+             state = State::UpdateError;
+             const std::string named = error.empty() ? std::string("res error RES.UpdateRes: the update failed") : error;
+             engine::Log::Error(GameUtil::Format("res error RES.UpdateRes, error {0}", named));
+             if (onFailed) onFailed(named);
+           }));
+  updateControl_->StartUpdateRes(std::move(succeeded), std::move(failed));
 }
 
 void ResMgr::Clear() {
@@ -151,10 +209,10 @@ void ResMgr::Clear() {
 
 void ResMgr::Update() {
   switch (state) {
+    // Before the loader has started there is nothing to drive; after a failed check or
+    // update the loaded assets are still released when idle.
     case State::Wait:
-    case State::InitializeError:
-    case State::CheckError:
-    case State::UpdateError: return;
+    case State::InitializeError: return;
     default: break;
   }
   if (updateControl_) updateControl_->Update();
@@ -203,4 +261,7 @@ void ResMgr::DestroyGroup(const std::string& group) {
 
 void ResMgr::SetUpdateControl(std::unique_ptr<IUpdateControl> control) { updateControl_ = std::move(control); }
 
-void ResMgr::OnDestroy() { *alive_ = false; }
+void ResMgr::OnDestroy() {
+  *alive_ = false;
+  Bundles::RemoveDownloadRemovedListener(removedListener_);
+}

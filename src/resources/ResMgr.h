@@ -45,6 +45,10 @@ public:
   virtual void StartUpdateRes(std::function<void()> onSucceed, std::function<void(const std::string&)> onFailed) = 0;
   virtual void Update() = 0;
   virtual void Clear() = 0;
+  // The downloaded copy of a bundle did not check out and was removed: its local version is
+  // forgotten, so that the next check fetches it again. By default the bundle's line goes
+  // from the local "versions.txt" of the downloaded-content folder.
+  virtual void ForgetDownload(const std::string& assetBundleName);
 };
 
 class ResMgr : public engine::Component {
@@ -70,16 +74,23 @@ public:
   ResMgr();
   ~ResMgr() override;
 
-  // Starts the bundle loader; only in Wait.
+  // Every call below answers exactly once: its success callback, or its failure callback
+  // with a text that names what went wrong (a call in the wrong state is refused with
+  // "res error RES.<call>, state <state>", logged too).
+
+  // Starts the bundle loader; in Wait, or again after a failed start (InitializeError).
   void Init(std::function<void()> onCompleted, std::function<void(const std::string&)> onFailed);
-  // Only in Completed; a call in another state logs and calls nothing back.
+  // Checks run once the loader has started and while no other check or update runs: in
+  // Completed, WaitUpdate, CheckError or UpdateError (a failed check or update does not
+  // block later ones).
   void CheckAllVersion(bool onlyLocal, std::function<void(const VersionInfo&)> onSucceed,
                        std::function<void(const std::string&)> onFailed);
-  // Only in Completed; a call in another state logs and calls onFailed with an empty text.
   void CheckVersion(const std::string& groupName, bool onlyLocal, std::function<void(const VersionInfo&)> onSucceed,
                     std::function<void(const std::string&)> onFailed);
-  // Only in WaitUpdate; a call in another state logs and does nothing else.
+  // Only in WaitUpdate (after a check that found files to fetch).
   void StartUpdateRes(std::function<void()> onSucceed, std::function<void(const std::string&)> onFailed);
+  // Whether a check may start now.
+  bool CanCheck() const;
 
   State GetState() const { return state; }
   void SetState(State value) { state = value; }
@@ -121,6 +132,10 @@ private:
   // The two answers of a version check: move to the next state (or log the failure), then
   // pass the answer on; nothing happens once the manager is gone.
   std::pair<VersionAnswer, ErrorAnswer> CheckAnswers(VersionAnswer onSucceed, ErrorAnswer onFailed);
+  // The refusal of a call made in the wrong state: logged, then onFailed with the same text.
+  void Refuse(const char* call, const ErrorAnswer& onFailed) const;
+  void ListenForRemovedDownloads();
+  int removedListener_ = 0;
   State state = State::Wait;
   std::unique_ptr<IUpdateControl> updateControl_;
   std::unique_ptr<LoadingControl> loadingControl_;

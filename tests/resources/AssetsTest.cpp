@@ -81,7 +81,7 @@ TEST_F(ResourcesTest, InitializeFailures) {
          BundleWriter w = LevelSet();
          t.WritePackage(w);
          auto bad = PackBundleArchive({{Utility::AssetsManifestAsset, "[1, 2]"}});
-         ASSERT_TRUE(engine::WriteFileAtomically(t.DownloadedBundles() / "manifest", bad));
+         ASSERT_TRUE(engine::WriteFileAtomically(t.PackageBundles() / "manifest", bad));
        },
        "manifest == null"},
   };

@@ -168,75 +168,128 @@ public:
   void Clear() override { ++cleared; }
 };
 
-TEST_F(FacadeTest, CallsInTheWrongStateAreRefused) {
+// What one call answered: how often each callback ran and the failure's text.
+struct Answers {
+  int succeeded = 0;
+  std::vector<std::string> failures;
+  int Total() const { return succeeded + static_cast<int>(failures.size()); }
+  auto Ok() {
+    return [this](auto&&...) { ++succeeded; };
+  }
+  auto Failed() {
+    return [this](const std::string& e) { failures.push_back(e); };
+  }
+};
+
+TEST_F(FacadeTest, EveryCallInAWrongStateAnswersOnceWithANamedError) {
   ResMgr& mgr = Res::Mgr();
   auto* control = new FakeUpdateControl();
   mgr.SetUpdateControl(std::unique_ptr<IUpdateControl>(control));
-  int calls = 0;
-  auto count = [&](auto&&...) { ++calls; };
-
-  // Before Init: the launch check does nothing and calls nothing back.
-  {
+  using State = ResMgr::State;
+  struct Case {
+    State state;
+    const char* call;  // "all", "group", "update" or "init"
+    const char* error;
+  };
+  const Case cases[] = {
+      {State::Wait, "all", "res error RES.CheckVersion, state: Wait"},
+      {State::Initing, "group", "res error RES.CheckVersion, state: Initing"},
+      {State::InitializeError, "all", "res error RES.CheckVersion, state: InitializeError"},
+      {State::Checking, "group", "res error RES.CheckVersion, state: Checking"},
+      {State::Updateing, "group", "res error RES.CheckVersion, state: Updateing"},
+      {State::Updateing, "all", "res error RES.CheckVersion, state: Updateing"},
+      {State::Completed, "update", "res error RES.UpdateRes, state Completed"},
+      {State::CheckError, "update", "res error RES.UpdateRes, state CheckError"},
+      {State::Wait, "update", "res error RES.UpdateRes, state Wait"},
+      {State::Completed, "init", "res error RES.Init, state Completed"},
+      {State::Checking, "init", "res error RES.Init, state Checking"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.call) + " in " + ResMgr::StateName(c.state));
+    mgr.SetState(c.state);
+    Answers answers;
     engine::LogCapture log;
-    mgr.CheckAllVersion(true, count, count);
-    EXPECT_TRUE(log.Contains("res error RES.CheckVersion, state: Wait"));
-    EXPECT_EQ(calls, 0);
-    EXPECT_EQ(mgr.GetState(), ResMgr::State::Wait);
-    EXPECT_FALSE(control->checkSucceed);
+    const std::string call = c.call;
+    if (call == "all") mgr.CheckAllVersion(true, answers.Ok(), answers.Failed());
+    if (call == "group") mgr.CheckVersion("g1", false, answers.Ok(), answers.Failed());
+    if (call == "update") mgr.StartUpdateRes(answers.Ok(), answers.Failed());
+    if (call == "init") mgr.Init(answers.Ok(), answers.Failed());
+    Pump(2);
+    EXPECT_EQ(answers.succeeded, 0);
+    EXPECT_EQ(answers.failures, (std::vector<std::string>{c.error}));
+    EXPECT_TRUE(log.Contains(c.error));
+    EXPECT_EQ(mgr.GetState(), c.state) << "a refused call changes nothing";
   }
-  // Frames in Wait leave the update control alone.
-  Pump(3);
-  EXPECT_EQ(control->updates, 0);
+  EXPECT_FALSE(control->checkSucceed);
+  EXPECT_FALSE(control->updateSucceed);
+}
 
+TEST_F(FacadeTest, AFailedCheckOrUpdateDoesNotBlockLaterOnes) {
+  ResMgr& mgr = Res::Mgr();
+  auto* control = new FakeUpdateControl();
+  mgr.SetUpdateControl(std::unique_ptr<IUpdateControl>(control));
   StartWith();
-  {
-    engine::LogCapture log;
-    mgr.Init(count, count);
-    EXPECT_TRUE(log.Contains("res error RES.Init, state Completed"));
-    EXPECT_EQ(calls, 0);
-  }
-  {
-    engine::LogCapture log;
-    mgr.StartUpdateRes(count, count);
-    EXPECT_TRUE(log.Contains("res error RES.UpdateRes, state Completed"));
-    EXPECT_EQ(calls, 0);
-    EXPECT_FALSE(control->updateSucceed);
-  }
-  // A check that finds files waits for the update, which then runs.
-  std::optional<VersionInfo> found;
-  mgr.CheckAllVersion(true, [&](const VersionInfo& v) { found = v; }, count);
+
+  // The start-up check fails ...
+  Answers launch;
+  mgr.CheckAllVersion(true, launch.Ok(), launch.Failed());
+  control->checkFailed("no server");
+  EXPECT_EQ(launch.failures, (std::vector<std::string>{"no server"}));
+  EXPECT_EQ(mgr.GetState(), ResMgr::State::CheckError);
+  // ... and an updater that answers twice, or with an empty text, is answered once, named.
+  control->checkFailed("again");
+  EXPECT_EQ(launch.Total(), 1);
+
+  // A later group check runs and can fail with a named error.
+  Answers group;
+  mgr.CheckVersion("g2", false, group.Ok(), group.Failed());
   EXPECT_EQ(mgr.GetState(), ResMgr::State::Checking);
+  control->checkFailed("");
+  ASSERT_EQ(group.failures.size(), 1u);
+  EXPECT_FALSE(group.failures[0].empty());
+
+  // Or find files, whose update runs; one that fails lets the next check run too.
+  Answers found;
+  mgr.CheckVersion("g2", false, found.Ok(), found.Failed());
   control->checkSucceed(VersionInfo{2, 0});
-  ASSERT_TRUE(found && found->IsUpdate());
+  EXPECT_EQ(found.succeeded, 1);
   EXPECT_EQ(mgr.GetState(), ResMgr::State::WaitUpdate);
-  mgr.StartUpdateRes(count, count);
+  Answers update;
+  mgr.StartUpdateRes(update.Ok(), update.Failed());
   EXPECT_EQ(mgr.GetState(), ResMgr::State::Updateing);
   int updatesBefore = control->updates;
   Pump(2);
   EXPECT_EQ(control->updates, updatesBefore + 2);
-
-  // A group check while the update runs is refused with onFailed(none).
-  {
-    engine::LogCapture log;
-    std::vector<std::string> failures;
-    mgr.CheckVersion("g1", false, count, [&](const std::string& e) { failures.push_back(e); });
-    EXPECT_EQ(failures, (std::vector<std::string>{""}));
-    EXPECT_TRUE(log.Contains("res error RES.CheckVersion, state: Updateing"));
-    EXPECT_EQ(mgr.GetState(), ResMgr::State::Updateing);
-  }
-  // A failed update stops the per-frame work.
   {
     engine::LogCapture log;
     control->updateFailed("download fail");
     EXPECT_TRUE(log.Contains("res error RES.UpdateRes, error download fail"));
   }
+  control->updateSucceed();
+  EXPECT_EQ(update.failures, (std::vector<std::string>{"download fail"}));
+  EXPECT_EQ(update.Total(), 1);
   EXPECT_EQ(mgr.GetState(), ResMgr::State::UpdateError);
-  updatesBefore = control->updates;
-  Pump(3);
-  EXPECT_EQ(control->updates, updatesBefore);
+
+  Answers retry;
+  mgr.CheckVersion("g2", false, retry.Ok(), retry.Failed());
+  control->checkSucceed(VersionInfo{});
+  EXPECT_EQ(retry.succeeded, 1);
+  EXPECT_EQ(mgr.GetState(), ResMgr::State::Completed);
+
   mgr.Clear();
   EXPECT_EQ(mgr.GetState(), ResMgr::State::Wait);
   EXPECT_EQ(control->cleared, 1);
+}
+
+TEST_F(FacadeTest, InitRunsAgainAfterAFailedStart) {
+  Answers first;
+  Res::Mgr().Init(first.Ok(), first.Failed());
+  ASSERT_TRUE(PumpUntil([&] { return first.Total() > 0; }));
+  ASSERT_EQ(first.failures.size(), 1u);
+  EXPECT_EQ(Res::Mgr().GetState(), ResMgr::State::InitializeError);
+  // The package is mended; the retry starts the loader.
+  StartWith();
+  EXPECT_EQ(first.Total(), 1);
 }
 
 TEST_F(FacadeTest, InitFailureEndsInInitializeError) {
