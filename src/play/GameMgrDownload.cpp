@@ -92,12 +92,9 @@ void GameMgrDownload::Offer(const std::string& group, std::function<void()> star
                 failed();
               });
         },
-        [start, failed](const std::string& error) {
+        [failed](const std::string&) {
           LoadingTipContext::Pop();
-          if (error.empty())
-            start();
-          else
-            failed();
+          failed();
         });
   };
   auto cancel = [home] {

@@ -113,7 +113,7 @@ TEST_F(FlowGroupTest, AConfirmedDownloadStartsTheLevelOnlyWhenItsFilesArrived) {
       {"downloaded", std::nullopt, 2, std::nullopt, true, {"checkVersionStart", "startDownload", "SuccessDownload"}},
       {"download failed", std::nullopt, 2, "disk full", false, {"checkVersionStart", "startDownload", "FailedDownload"}},
       {"check failed", "no server", 0, std::nullopt, false, {"checkVersionStart"}},
-      {"check refused without a reason", "", 0, std::nullopt, true, {"checkVersionStart"}},
+      {"check refused without a reason", "", 0, std::nullopt, false, {"checkVersionStart"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
