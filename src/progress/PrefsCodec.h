@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/JsonRead.h"
 #include "progress/PrefsModelJson.h"
 
 namespace prefs_codec_detail {
@@ -133,7 +134,7 @@ struct PrefsCodec {
                                           std::string* error = nullptr) {
     try {
       std::string plain = codeword && !codeword->empty() ? Scramble(text, *codeword) : std::string(text);
-      return nlohmann::json::parse(plain).get<PrefsModel>();
+      return engine::ParseJson(plain).get<PrefsModel>();
     } catch (const std::exception& e) {
       if (error) *error = e.what();
       return std::nullopt;
