@@ -16,7 +16,7 @@
 namespace progress_json {
 
 struct StoredJson {
-  nlohmann::json value{nlohmann::json::value_t::discarded};
+  nlohmann::json value = nlohmann::json(nlohmann::json::value_t::discarded);
   bool complete = false;  // the whole text parsed
   std::string error;      // why it did not, when it did not
 };

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/io/Settings.h"
 #include "progress/PrefsInfo.h"
 #include "progress/PrefsManager.h"
+#include "progress/ProgressReport.h"
 #include "TestHost.h"
 #include "util/Singleton.h"
 
@@ -262,7 +264,9 @@ TEST_F(PrefsManagerTest, CrashBeforeRenameLeavesTheOldFile) {
   EXPECT_EQ(Restart().GetInt("level", 0), 1);
 }
 
-TEST_F(PrefsManagerTest, FailedWriteIsReportedAndLogged) {
+TEST_F(PrefsManagerTest, FailedWriteIsReportedLoggedAndToldToThePlayerOnce) {
+  std::vector<std::string> tips;
+  ProgressReport::SetHooks({{}, [&](const std::string& text, float) { tips.push_back(text); }});
   Store().Initialize(false, std::nullopt);
   // A folder (not empty) where the file should be: the rename cannot replace it.
   fs::remove(PrefsManager::FilePath());
@@ -272,6 +276,58 @@ TEST_F(PrefsManagerTest, FailedWriteIsReportedAndLogged) {
   EXPECT_FALSE(Store().ManualySave());
   EXPECT_TRUE(log.Contains("saving")) << "the failure is logged";
   EXPECT_TRUE(fs::is_directory(PrefsManager::FilePath()));
+  EXPECT_FALSE(Store().ManualySave());
+  EXPECT_EQ(tips, std::vector<std::string>{"存档保存失败，请检查存储空间"}) << "once a run";
+
+  Restart();  // the folder is set aside as an unreadable save file; it comes back
+  fs::remove(PrefsManager::FilePath());
+  fs::create_directories(PrefsManager::FilePath() / "inside");
+  EXPECT_FALSE(Store().ManualySave());
+  EXPECT_EQ(tips.size(), 2u) << "and again in the next run";
+  ProgressReport::SetHooks({});
+}
+
+TEST_F(PrefsManagerTest, TemporariesOfInterruptedSavesAreRemovedAtStart) {
+  Store().Initialize(false, std::nullopt);
+  Store().SetInt("level", 1);
+  ASSERT_TRUE(Store().ManualySave());
+  const fs::path folder = PrefsManager::FilePath().parent_path();
+  auto temporaries = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      if (e.path().filename().string().rfind(".prefsData.txt.tmp.", 0) == 0) names.push_back(e.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  for (int kill = 0; kill < 15; ++kill) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      engine::testing_hooks::beforeRename = [](const fs::path&) { _exit(42); };
+      PrefsManager::inst().SetInt("level", 2);
+      PrefsManager::inst().ManualySave();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(WEXITSTATUS(status), 42);
+  }
+  ASSERT_EQ(temporaries().size(), 15u);
+  // Left alone: a folder of that name, another file's temporary and what a link points at.
+  fs::create_directories(folder / ".prefsData.txt.tmp.folder");
+  std::ofstream(folder / ".playerprefs.json.tmp.1.0") << "x";
+  const fs::path outside = DataDir() / "outside.txt";
+  std::ofstream(outside) << "keep";
+  fs::create_symlink(outside, folder / ".prefsData.txt.tmp.link");
+
+  engine::LogCapture log;
+  PrefsManager& again = Restart();
+  EXPECT_EQ(temporaries(), std::vector<std::string>{".prefsData.txt.tmp.folder"});
+  EXPECT_TRUE(log.Contains("removed 16 temporary files of interrupted saves"));
+  EXPECT_TRUE(fs::exists(folder / ".playerprefs.json.tmp.1.0"));
+  EXPECT_EQ(engine::ReadFile(outside).value_or(""), "keep") << "a link is not followed";
+  EXPECT_EQ(again.GetInt("level", 0), 1);
 }
 
 TEST_F(PrefsManagerTest, UnreadableSaveIsSetAsideNotOverwritten) {
