@@ -241,6 +241,19 @@ TEST_F(PrefsManagerTest, CodewordComesFromTheSettings) {
   EXPECT_FALSE(PrefsManager::ConfiguredCodeword().has_value());
 }
 
+TEST_F(PrefsManagerTest, AccessBeforeInitializeReadsWithTheConfiguredCodeword) {
+  engine::Settings::SetValues({{PrefsManager::CODEWORD_SETTING, "abc"}});
+  Store().Initialize(false, std::nullopt);
+  Store().SetBool("app_is_ad_unlock", true);
+  ASSERT_TRUE(Store().ManualySave());
+
+  util::SingletonRegistry::DestroyAll();
+  EXPECT_TRUE(Store().GetBool("app_is_ad_unlock", false)) << "read before the launch opens the store";
+  EXPECT_TRUE(AsideFiles().empty()) << "and not taken for an undecodable file";
+  Store().Initialize(false, std::nullopt);
+  EXPECT_TRUE(Store().GetBool("app_is_ad_unlock", false));
+}
+
 TEST_F(PrefsManagerTest, CrashBeforeRenameLeavesTheOldFile) {
   Store().Initialize(false, std::nullopt);
   Store().SetInt("level", 1);
