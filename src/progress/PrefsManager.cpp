@@ -104,6 +104,8 @@ void PrefsManager::Load() {
   }
   if (exists) {
     std::string error;
+    std::optional<PrefsModel> recovered;
+    std::vector<std::string> problems;
     if (std::optional<std::string> text = engine::ReadFile(path, &error)) {
       std::optional<PrefsModel> model = PrefsCodec::Decode(*text, EncryptionCodeword, &error);
       if (model) {
@@ -111,13 +113,25 @@ void PrefsManager::Load() {
         return;
       }
       error = "cannot be decoded (" + error + ")";
+      recovered = PrefsCodec::Recover(*text, EncryptionCodeword, problems);
     } else {
       error = "cannot be read (" + error + ")";
     }
-    // A file that cannot be used is kept for inspection, never overwritten.
+    // A file that cannot be used is kept for inspection, never overwritten; what can be read
+    // of it is kept.
     std::filesystem::path aside = engine::SetFileAside(path);
-    GameUtil::LogErrorFormat("PrefsManager: {0} {1}; kept as {2}, starting from an empty store", path.string(),
-                             error, aside.empty() ? std::string("(could not be moved)") : aside.string());
+    const std::string keptAs = aside.empty() ? std::string("(could not be moved)") : aside.string();
+    if (recovered) {
+      for (const std::string& problem : problems) {
+        GameUtil::LogErrorFormat("PrefsManager: {0}: left out {1}", path.string(), problem);
+      }
+      GameUtil::LogErrorFormat("PrefsManager: {0} {1}; kept as {2}, going on with the items that could be read",
+                               path.string(), error, keptAs);
+      _latestData = std::move(*recovered);
+    } else {
+      GameUtil::LogErrorFormat("PrefsManager: {0} {1}; kept as {2}, starting from an empty store", path.string(),
+                               error, keptAs);
+    }
     if (aside.empty()) return;
   }
   ManualySave();

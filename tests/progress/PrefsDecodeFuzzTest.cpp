@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <random>
@@ -41,6 +42,16 @@ void CheckOne(const std::string& input, const std::optional<std::string>& codewo
     EXPECT_EQ(PrefsCodec::Encode(*again, codeword), PrefsCodec::Encode(*model, codeword));
   } else {
     EXPECT_FALSE(error.empty()) << "a failure names its reason";
+    std::vector<std::string> problems;
+    ASSERT_NO_THROW(PrefsCodec::Recover(input, codeword, problems));
+  }
+}
+
+// Every item of `part` is an item of `whole`, in the same array.
+template <class Item>
+void ExpectItemsOf(const std::vector<Item>& part, const std::vector<Item>& whole, std::size_t n) {
+  for (const auto& item : part) {
+    EXPECT_NE(std::find(whole.begin(), whole.end(), item), whole.end()) << "length " << n << ": " << item.Key;
   }
 }
 
@@ -49,11 +60,25 @@ class PrefsDecodeFuzzTest : public ::testing::TestWithParam<std::optional<std::s
 TEST_P(PrefsDecodeFuzzTest, EveryTruncationOfASaveFileIsReported) {
   const std::string full = PrefsCodec::Encode(SampleModel(), GetParam());
   ASSERT_EQ(PrefsCodec::Decode(full, GetParam()), SampleModel());
+  const PrefsModel whole = SampleModel();
+  std::size_t recoveredItems = 0;
   for (std::size_t n = 0; n < full.size(); ++n) {
     std::string error;
     EXPECT_FALSE(PrefsCodec::Decode(full.substr(0, n), GetParam(), &error).has_value()) << "length " << n;
     EXPECT_FALSE(error.empty());
+    // What is recovered was in the file: nothing half-read, nothing invented.
+    std::vector<std::string> problems;
+    std::optional<PrefsModel> part = PrefsCodec::Recover(full.substr(0, n), GetParam(), problems);
+    if (!part) continue;
+    ExpectItemsOf(part->StringData, whole.StringData, n);
+    ExpectItemsOf(part->IntData, whole.IntData, n);
+    ExpectItemsOf(part->UintData, whole.UintData, n);
+    ExpectItemsOf(part->FloatData, whole.FloatData, n);
+    ExpectItemsOf(part->BoolData, whole.BoolData, n);
+    recoveredItems = std::max(recoveredItems, part->StringData.size() + part->IntData.size() + part->UintData.size() +
+                                                  part->FloatData.size() + part->BoolData.size());
   }
+  EXPECT_GE(recoveredItems, 8u) << "a file cut before its last item keeps the others";
 }
 
 TEST_P(PrefsDecodeFuzzTest, MutatedSaveFilesDecodeOrReport) {

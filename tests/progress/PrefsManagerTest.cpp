@@ -357,11 +357,14 @@ TEST_F(PrefsManagerTest, UnreadableSaveIsSetAsideNotOverwritten) {
 struct CorruptCase {
   const char* name;
   std::string bytes;
+  PrefsModel kept;  // what can still be read of it
 };
+
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
 
 class PrefsCorruptFileTest : public PrefsManagerTest, public ::testing::WithParamInterface<CorruptCase> {};
 
-TEST_P(PrefsCorruptFileTest, IsSetAsideLoggedAndReplacedByAnEmptyStore) {
+TEST_P(PrefsCorruptFileTest, IsSetAsideLoggedAndWhatCanBeReadIsKept) {
   WriteRaw(GetParam().bytes);
   engine::LogCapture log;
   Store().Initialize(false, std::nullopt);
@@ -370,20 +373,30 @@ TEST_P(PrefsCorruptFileTest, IsSetAsideLoggedAndReplacedByAnEmptyStore) {
   auto aside = AsideFiles();
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(engine::ReadFile(aside[0]).value(), GetParam().bytes) << "kept as it was";
-  EXPECT_EQ(Store().LatestData(), PrefsModel{});
-  EXPECT_EQ(PrefsCodec::Decode(FileText(), std::nullopt), PrefsModel{}) << "a fresh file replaces it";
+  EXPECT_EQ(Store().LatestData(), GetParam().kept);
+  EXPECT_EQ(PrefsCodec::Decode(FileText(), std::nullopt), GetParam().kept) << "a fresh file replaces it";
 }
+
+// The progress document, beside each bad item, must survive it.
+const std::string kGood = R"({"Key":"user_GamePrefs","Value":"{\"version\":1}"})";
+const PrefsModel kGoodModel{{{"user_GamePrefs", R"({"version":1})"}}, {}, {}, {}, {}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrefsCorruptFileTest,
-    ::testing::Values(CorruptCase{"NotJson", "{not json"}, CorruptCase{"Truncated", R"({"StringData":[{"Key":"a")"},
-                      CorruptCase{"NotAnObject", "[]"},
-                      CorruptCase{"IntAsText", R"({"IntData":[{"Key":"a","Value":"1"}]})"},
-                      CorruptCase{"NegativeUint", R"({"UintData":[{"Key":"a","Value":-1}]})"},
-                      CorruptCase{"IntTooLarge", R"({"IntData":[{"Key":"a","Value":2147483648}]})"},
-                      CorruptCase{"KeyNotText", R"({"BoolData":[{"Key":1,"Value":true}]})"},
-                      CorruptCase{"ArrayIsObject", R"({"FloatData":{}})"},
-                      CorruptCase{"Binary", std::string("\xff\xfe\x00\x01", 4)}),
+    ::testing::Values(
+        CorruptCase{"NotJson", "{not json", {}},
+        CorruptCase{"Truncated", R"({"StringData":[{"Key":"a")", {}},
+        CorruptCase{"TruncatedAfterAGoodItem", R"({"StringData":[)" + kGood + R"(,{"Key":"a","Val)", kGoodModel},
+        CorruptCase{"NotAnObject", "[]", {}},
+        CorruptCase{"IntAsText", R"({"StringData":[)" + kGood + R"(],"IntData":[{"Key":"a","Value":"1"}]})", kGoodModel},
+        CorruptCase{"NegativeUint", R"({"StringData":[)" + kGood + R"(],"UintData":[{"Key":"a","Value":-1}]})",
+                    kGoodModel},
+        CorruptCase{"IntTooLarge", R"({"IntData":[{"Key":"a","Value":2147483648},{"Key":"b","Value":2}]})",
+                    PrefsModel{{}, {{"b", 2}}, {}, {}, {}}},
+        CorruptCase{"KeyNotText", R"({"StringData":[)" + kGood + R"(],"BoolData":[{"Key":1,"Value":true}]})",
+                    kGoodModel},
+        CorruptCase{"ArrayIsObject", R"({"StringData":[)" + kGood + R"(],"FloatData":{}})", kGoodModel},
+        CorruptCase{"Binary", std::string("\xff\xfe\x00\x01", 4), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ScrambleCase {
