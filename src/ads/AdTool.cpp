@@ -4,9 +4,33 @@
 #include "ads/AdManager.h"
 #include "platform/core/Log.h"
 #include "platform/io/PlayerPrefs.h"
+#include "progress/PrefsManager.h"
 #include "ui/ContextManager.h"
 
-AdTool::AdTool() : isAdUnlock(engine::PlayerPrefs::GetInt(AD_UNLOCK_KEY, 0) != 0) {}
+namespace {
+
+// The flag lives in the save file's bool data. Installs of earlier versions kept it in the
+// engine's settings store: that value is taken once (an unlock is never undone), and the
+// old key is dropped as soon as the save file holds the flag.
+bool ReadAdUnlock() {
+  PrefsManager& prefs = PrefsManager::inst();
+  bool unlocked = prefs.GetBool(AdTool::AD_UNLOCK_KEY, false);
+  if (!engine::PlayerPrefs::HasKey(AdTool::AD_UNLOCK_KEY)) return unlocked;
+  unlocked = unlocked || engine::PlayerPrefs::GetInt(AdTool::AD_UNLOCK_KEY, 0) != 0;
+  prefs.SetBool(AdTool::AD_UNLOCK_KEY, unlocked);
+  if (!prefs.ManualySave()) {
+    engine::Log::Warning("AdTool: the ad unlock flag stays in the settings store until the save file can be written");
+    return unlocked;
+  }
+  engine::PlayerPrefs::DeleteKey(AdTool::AD_UNLOCK_KEY);
+  engine::PlayerPrefs::Save();
+  engine::Log::Info(std::string("AdTool: moved ") + AdTool::AD_UNLOCK_KEY + " from the settings store into the save file");
+  return unlocked;
+}
+
+}  // namespace
+
+AdTool::AdTool() : isAdUnlock(ReadAdUnlock()) {}
 
 void AdTool::Init() {
   engine::Log::Info("AdTool Init");
@@ -46,8 +70,8 @@ void AdTool::RequestAppresume(const std::string& source) {
 
 void AdTool::SetIsAdUnlock(bool value) {
   isAdUnlock = value;
-  engine::PlayerPrefs::SetInt(AD_UNLOCK_KEY, value ? 1 : 0);
-  engine::PlayerPrefs::Save();
+  PrefsManager::inst().SetBool(AD_UNLOCK_KEY, value);
+  PrefsManager::inst().ManualySave();  // kept at once, as the moment it happened is not a save point
 }
 
 void AdTool::UnlockAd() {

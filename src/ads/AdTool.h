@@ -6,16 +6,18 @@
 // loaded. So every availability query is false, a rewarded video is never shown (ShowVideo
 // answers false, shows the waiting tip and calls none of the caller's callbacks), and an
 // interstitial calls onClose at once. The unlock flags are real: isAdUnlock is kept in the
-// preference "app_is_ad_unlock".
+// save file's bool data under "app_is_ad_unlock" (PrefsManager), taken over once from the
+// engine's settings store where earlier versions kept it.
 
 #include <functional>
 #include <string>
 
+#include "progress/PrefsKey.h"
 #include "util/Singleton.h"
 
 class AdTool : public Singleton<AdTool> {
 public:
-  static constexpr const char* AD_UNLOCK_KEY = "app_is_ad_unlock";
+  static constexpr const char* AD_UNLOCK_KEY = PrefsKey::APP_IS_AD_UNLOCK;
   static constexpr const char* VIDEO_LOADING_TIP = "正在加载视频，请稍等。";
 
   AdTool();

@@ -41,8 +41,14 @@ struct DailyInfo {
   bool operator==(const DailyInfo&) const = default;
 };
 
+namespace progress_json {
+class Recovery;
+}
+
 // Members absent from the JSON keep their defaults; a member of the wrong type raises
-// nlohmann::json::exception.
+// nlohmann::json::exception. ReadJson with a Recovery reads leniently instead (JsonFields.h).
+void ReadJson(const nlohmann::json& j, DailyDayInfo& v, progress_json::Recovery* recovery);
+void ReadJson(const nlohmann::json& j, DailyInfo& v, progress_json::Recovery* recovery);
 void to_json(nlohmann::ordered_json& j, const DailyDayInfo& v);
 void from_json(const nlohmann::json& j, DailyDayInfo& v);
 void to_json(nlohmann::ordered_json& j, const DailyInfo& v);

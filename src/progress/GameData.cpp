@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
+#include <type_traits>
 
 #include "config/ConfigExtend.h"
+#include "progress/JsonFields.h"
 #include "progress/PrefsKey.h"
 #include "progress/PrefsManager.h"
 #include "progress/ProgressNames.h"
+#include "progress/StoredJson.h"
 #include "platform/core/Timer.h"
-#include "ui/HUIEventManager.h"
-#include "ui/TipsManager.h"
 #include "util/GameUtil.h"
 
 namespace {
@@ -21,18 +23,69 @@ std::int64_t NowSeconds() { return GameUtil::Time::GetTimeStampByUtcNow(); }
 std::string GameData::UserKey(const std::string& name) { return GameUtil::Format(PrefsKey::USER_KEY_FORMAT, name); }
 
 void GameData::Init() {
-  std::optional<PrefsInfo> stored;
-  try {
-    stored = PrefsManager::inst().GetValue<PrefsInfo>(UserKey(GAME_PREFS));
-  } catch (const std::exception& e) {
-    GameUtil::LogErrorFormat("GameData: the stored progress cannot be decoded ({0}); starting a new player", e.what());
-  }
-  prefsInfo = stored ? std::move(*stored) : PrefsInfo{};
+  needsSave_ = false;
+  prefsInfo = LoadDocument();
   games.clear();
   bool created = HandleConfig();
   hasInit = true;
-  // The prepared document reaches the file at once, so a first start is not lost.
-  if (created) SaveData(true);
+  // The prepared document reaches the file at once, so a first start, a repair or levels
+  // added by a content update are not lost.
+  if (created || needsSave_) SaveData(true);
+  needsSave_ = false;
+}
+
+PrefsInfo GameData::LoadDocument() {
+  const std::string text = PrefsManager::inst().GetString(UserKey(GAME_PREFS), "");
+  PrefsInfo info;
+  if (text.empty()) {
+    GameUtil::Log("GameData: no stored progress; starting a new player");
+    return info;
+  }
+  progress_json::StoredJson parsed = progress_json::ParseStoredJson(text);
+  progress_json::Recovery recovery;
+  if (parsed.value.is_object()) {
+    // A currency that cannot be read takes a new player's value.
+    info.user = {START_VIT, START_STAR, START_COIN};
+    ReadJson(parsed.value, info, &recovery);
+    if (!parsed.complete) {
+      recovery.Bad("(document)", "cut off or broken (" + parsed.error + "); what stood before the break is kept");
+    }
+    // A built game record means the document was initialised, whatever its version says.
+    if (info.version == 0 && !info.games.empty()) info.version = 1;
+  } else {
+    GameUtil::LogErrorFormat("GameData: the stored progress cannot be read ({0}); starting a new player",
+                             parsed.error.empty() ? std::string("not a JSON object") : parsed.error);
+    info = PrefsInfo{};
+    recovery.Bad("(document)", "unreadable");
+  }
+  if (!recovery.Problems().empty()) {
+    for (const std::string& problem : recovery.Problems()) {
+      GameUtil::LogErrorFormat("GameData: stored progress {0}; it takes its default", problem);
+    }
+    PrefsManager::inst().KeepFileAside("the stored progress is damaged");
+    needsSave_ = true;
+  }
+  if (ClampToRanges(info)) needsSave_ = true;
+  return info;
+}
+
+bool GameData::ClampToRanges(PrefsInfo& info) {
+  bool clamped = false;
+  auto clamp = [&clamped](const char* member, auto& value, auto low, auto high) {
+    using V = std::remove_reference_t<decltype(value)>;
+    const V taken = std::clamp<V>(value, static_cast<V>(low), static_cast<V>(high));
+    if (taken == value) return;
+    GameUtil::LogWarningFormat("GameData: stored progress {0} is {1}, out of range; taken as {2}", member, value, taken);
+    value = taken;
+    clamped = true;
+  };
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  clamp("user.vit", info.user.vit, 0, kMax);
+  clamp("user.star", info.user.star, 0, kMax);
+  clamp("user.coin", info.user.coin, 0, kMax);
+  // A refill clock in the future would hold the refill back until then.
+  if (info.version != 0) clamp("lastRecoverVitTime", info.lastRecoverVitTime, 0, NowSeconds());
+  return clamped;
 }
 
 bool GameData::HandleConfig() {
@@ -66,46 +119,89 @@ PrefsGameInfo* GameData::GetGameInfo(GameType gameType) {
 
 namespace {
 
-// One entry per configured world in order, each listing the world's levels in level-index
-// order.
-std::vector<PrefsWorldInfo> BuildWorlds(GameType gameType) {
+PrefsLevelInfo ConfiguredLevel(const IConfigLevel& level, std::size_t index) {
+  PrefsLevelInfo entry;
+  entry.Id = level.uId();
+  entry.worldId = level.worldId();
+  entry.index = static_cast<std::int32_t>(index);
+  entry.IsTemp = false;
+  return entry;
+}
+
+struct Added {
+  int worlds = 0;
+  int levels = 0;
+};
+
+// Gives the record one entry per configured world in configuration order, each listing the
+// world's levels in level-index order, as a new player's record has them: stored entries
+// keep their flags, what the record lacks is added, and a stored entry that stood for a
+// generated level where the configuration now has a level becomes that level's. Stored
+// worlds the configuration no longer has stay, after the configured ones.
+Added AddConfigured(PrefsGameInfo& info, const std::vector<IConfigWorld*>& configured) {
+  Added added;
   std::vector<PrefsWorldInfo> worlds;
-  for (IConfigWorld* world : ConfigExtend::Get(gameType).Worlds()) {
-    PrefsWorldInfo stored;
-    stored.worldId = world->uId();
+  std::vector<bool> taken(info.worlds.size(), false);
+  for (IConfigWorld* world : configured) {
+    PrefsWorldInfo entry;
+    entry.worldId = world->uId();
+    for (std::size_t s = 0; s < info.worlds.size(); ++s) {
+      if (taken[s] || info.worlds[s].worldId != world->uId()) continue;
+      taken[s] = true;
+      entry = std::move(info.worlds[s]);
+      break;
+    }
     const auto& levels = world->Levels();
     for (std::size_t i = 0; i < levels.size(); ++i) {
-      PrefsLevelInfo level;
-      level.Id = levels[i]->uId();
-      level.worldId = levels[i]->worldId();
-      level.index = static_cast<std::int32_t>(i);
-      level.IsTemp = false;
-      stored.levels.push_back(level);
+      if (i >= entry.levels.size()) {
+        entry.levels.push_back(ConfiguredLevel(*levels[i], i));
+        ++added.levels;
+        continue;
+      }
+      PrefsLevelInfo& stored = entry.levels[i];
+      if (stored.IsTemp || stored.Id == 0) {
+        const PrefsLevelInfo configuredLevel = ConfiguredLevel(*levels[i], i);
+        stored.Id = configuredLevel.Id;
+        stored.worldId = configuredLevel.worldId;
+        stored.index = configuredLevel.index;
+        stored.IsTemp = false;
+      }
     }
-    worlds.push_back(std::move(stored));
+    worlds.push_back(std::move(entry));
   }
-  return worlds;
+  for (std::size_t s = 0; s < info.worlds.size(); ++s) {
+    if (!taken[s]) worlds.push_back(std::move(info.worlds[s]));
+  }
+  added.worlds = static_cast<int>(worlds.size()) - static_cast<int>(info.worlds.size());
+  info.worlds = std::move(worlds);
+  return added;
 }
 
 }  // namespace
 
 bool GameData::InitGamePrefs(GameType gameType) {
+  // The configuration is read first, so a kind without one leaves the document unchanged.
+  const std::vector<IConfigWorld*>& configured = ConfigExtend::Get(gameType).Worlds();
   PrefsGameInfo* info = GetGameInfo(gameType);
-  if (!info || info->version == 0) {
-    // Built from the configuration once; levels configured later are not appended. The
-    // configuration is read first, so a kind without one leaves the document unchanged.
-    std::vector<PrefsWorldInfo> worlds = BuildWorlds(gameType);
-    if (!info) {
-      PrefsGameInfo added;
-      added.gId = gameType;
-      prefsInfo.games.push_back(std::move(added));
-      info = GetGameInfo(gameType);
-    }
+  const bool isNew = !info || info->version == 0;
+  if (!info) {
+    PrefsGameInfo record;
+    record.gId = gameType;
+    prefsInfo.games.push_back(std::move(record));
+    info = GetGameInfo(gameType);
+  }
+  const PrefsGameInfo before = *info;
+  const Added added = AddConfigured(*info, configured);
+  if (isNew) {
     info->version = 1;
     info->IsUnlock = true;
-    for (auto& world : worlds) info->worlds.push_back(std::move(world));
     return true;
   }
+  if (added.worlds > 0 || added.levels > 0) {
+    GameUtil::LogFormat("GameData: {0} stored progress gets the {1} worlds and {2} levels configured since", progress::KindName(gameType),
+                        added.worlds, added.levels);
+  }
+  if (!(*info == before)) needsSave_ = true;
   if (info->version == 1 && !info->worlds.empty() && !info->worlds.back().levels.empty() && tempConfigRestorer) {
     const PrefsLevelInfo& last = info->worlds.back().levels.back();
     tempConfigRestorer(*info, info->worlds.back().worldId, last.index);
@@ -128,23 +224,24 @@ void GameData::SetLastPlayLevelIndex(std::int32_t v) {
   if (PrefsGameInfo* info = GetGameInfo(LastPlayGame())) info->lastPlayLevelIndex = v;
 }
 
-void GameData::ChangeBalance(std::int32_t PrefsUserInfo::*balance, enUIEventID eventID, std::int32_t amount,
+void GameData::ChangeBalance(std::int32_t PrefsUserInfo::*balance, BalanceChange::Balance kind, std::int32_t amount,
                              const std::string& source, bool needEvent, float delay) {
   if (!needEvent) {
     prefsInfo.user.*balance += amount;
     return;
   }
-  auto apply = [balance, eventID, amount, source, delay] {
+  auto apply = [balance, kind, amount, source, delay] {
     if (!GameData::HasInstance()) return;
     PrefsUserInfo& user = GameData::Instance().prefsInfo.user;
-    stUIEventParams par;
-    par.int_param1 = user.*balance;
+    BalanceChange change;
+    change.balance = kind;
+    change.oldValue = user.*balance;
     user.*balance += amount;
-    par.int_param2 = user.*balance;
-    par.bool_param1 = true;
-    par.float_param1 = delay;
-    par.source = source;
-    HUIEventManager::Instance().DispatchUIEvent(eventID, par);
+    change.newValue = user.*balance;
+    change.needEvent = true;
+    change.delay = delay;
+    change.source = source;
+    ProgressReport::BalanceChanged(change);
   };
   if (delay > 0) {
     engine::Timer::Register(delay, apply);
@@ -155,22 +252,22 @@ void GameData::ChangeBalance(std::int32_t PrefsUserInfo::*balance, enUIEventID e
 
 void GameData::AddVit(std::int32_t vit, const std::string& source, bool needEvent, float delayDispatchEvent) {
   ResetVitTime();
-  ChangeBalance(&PrefsUserInfo::vit, enUIEventID::Data_PlayerVit_Changed, vit, source, needEvent, delayDispatchEvent);
+  ChangeBalance(&PrefsUserInfo::vit, BalanceChange::Balance::Vit, vit, source, needEvent, delayDispatchEvent);
 }
 
 void GameData::AddCoin(std::int32_t coin, const std::string& source, bool needEvent, float delayDispatchEvent) {
-  ChangeBalance(&PrefsUserInfo::coin, enUIEventID::Data_PlayerCoin_Changed, coin, source, needEvent,
+  ChangeBalance(&PrefsUserInfo::coin, BalanceChange::Balance::Coin, coin, source, needEvent,
                 delayDispatchEvent);
 }
 
 void GameData::AddStar(std::int32_t star, const std::string& source, bool needEvent, float delayDispatchEvent) {
-  ChangeBalance(&PrefsUserInfo::star, enUIEventID::Data_PlayerStar_Changed, star, source, needEvent,
+  ChangeBalance(&PrefsUserInfo::star, BalanceChange::Balance::Star, star, source, needEvent,
                 delayDispatchEvent);
 }
 
 bool GameData::CheckVit(bool isTop) {
   if (Vit() > 0) return true;
-  if (isTop) TipsManager::GetSingleton().Add("体力不足!", 2);
+  if (isTop) ProgressReport::ShowTip(VIT_SHORT_TIP, 2);
   return false;
 }
 

@@ -2,14 +2,18 @@
 // The player data facade: the progress document (PrefsInfo) loaded from the save file
 // under "user_GamePrefs", the currencies with their change events, the vitality refill,
 // the stored level, world and game-kind flags, and saving. App-lifetime singleton,
-// initialised in the launch after PrefsManager and the configuration.
+// initialised in the launch after PrefsManager and the configuration. Balance changes and
+// tips go out through ProgressReport's hooks.
 //
 //   GameData::Instance().Init();
 //   if (GameData::Instance().CheckVit(true)) GameData::Instance().AddVit(-1, "start_game");
 //   GameData::Instance().SaveData(true);
 //
 // Progress is stored whether or not the network is reachable, and OnApplicationPause(true)
-// writes it when the app goes to the background.
+// writes it when the app goes to the background. A stored document that is damaged is
+// recovered member by member (the save file is kept aside first), values outside their
+// range are brought into it, and worlds and levels that the configuration has and the
+// document lacks are added at start-up.
 
 #include <cstdint>
 #include <functional>
@@ -20,7 +24,7 @@
 #include "config/GameType.h"
 #include "progress/PrefsGameInfo.h"
 #include "progress/PrefsInfo.h"
-#include "ui/enUIEventID.h"
+#include "progress/ProgressReport.h"
 #include "util/Singleton.h"
 
 class GameData : public Singleton<GameData> {
@@ -32,6 +36,7 @@ public:
   static constexpr std::int32_t START_COIN = 50;
   static constexpr std::int32_t MAX_RECOVER_VIT = 5;  // the refill adds nothing at this or more
   static constexpr std::int64_t RECOVER_VIT_SECONDS = 60;
+  static constexpr const char* VIT_SHORT_TIP = "体力不足!";
 
   // Restores the generated levels of a game kind at start-up: called by InitGamePrefs with
   // the kind's record and the world and level index of its last stored level. The flow
@@ -47,15 +52,16 @@ public:
   // The save file key of one of the facade's names ("user_{name}").
   static std::string UserKey(const std::string& name);
 
-  // Loads the document (a missing or undecodable one starts a new player, logged), prepares
-  // it and, when the LUMORA record was created now, saves it with a file write.
+  // Loads the document (a missing or unreadable one starts a new player, logged; a damaged
+  // one is recovered and the file kept aside), prepares it and, when that changed it (a
+  // record created, levels added, a recovery), saves it with a file write.
   void Init();
   // Prepares the loaded document: version 0 gets the starting values; then the refill (no
   // events) and the LUMORA record. True when that record was created now (the document's
   // version is then raised and it wants a save).
   bool HandleConfig();
-  // Prepares a kind's record (builds its level lists once, restores generated levels);
-  // true when the record was created now.
+  // Prepares a kind's record (builds its level lists, adds the configured worlds and levels
+  // the record lacks, restores generated levels); true when the record was created now.
   bool InitGamePrefs(GameType gameType);
 
   PrefsUserInfo& User() { return prefsInfo.user; }
@@ -90,7 +96,7 @@ public:
   void AddCoin(std::int32_t coin, const std::string& source, bool needEvent = false, float delayDispatchEvent = 0);
   void AddStar(std::int32_t star, const std::string& source, bool needEvent = false, float delayDispatchEvent = 0);
 
-  // True when vitality > 0; else, with isTop, shows the tip "体力不足!".
+  // True when vitality > 0; else, with isTop, shows the tip VIT_SHORT_TIP.
   bool CheckVit(bool isTop);
   // One vitality per whole minute since the refill clock, up to 5.
   void CheckRecoverVit(bool needEvent);
@@ -120,10 +126,15 @@ private:
   PrefsWorldInfo* GetStoredWorld(GameType gameType, std::int32_t worldId);
   bool ApplyUnlockRule(GameType gameType, PrefsWorldInfo& world);
   void RebuildGames();
+  // The stored document, recovered as far as it can be (Init).
+  PrefsInfo LoadDocument();
+  // Brings stored values into their ranges (logged); true when one was out.
+  bool ClampToRanges(PrefsInfo& info);
 
-  void ChangeBalance(std::int32_t PrefsUserInfo::*balance, enUIEventID eventID, std::int32_t amount,
+  void ChangeBalance(std::int32_t PrefsUserInfo::*balance, BalanceChange::Balance kind, std::int32_t amount,
                      const std::string& source, bool needEvent, float delay);
 
   std::map<GameType, std::size_t> games;  // index into prefsInfo.games, built on first use
   TempConfigRestorer tempConfigRestorer;
+  bool needsSave_ = false;  // the document was changed while it was prepared
 };

@@ -17,7 +17,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/JsonRead.h"
 #include "progress/PrefsModelJson.h"
+#include "progress/StoredJson.h"
 
 namespace prefs_codec_detail {
 
@@ -128,12 +130,31 @@ struct PrefsCodec {
     return text;
   }
 
+  // What can be read of a save file's text that Decode refuses: the items standing before a
+  // break in the text, less the items that cannot be read, each noted in `problems`. None
+  // when nothing of a model is there. Never throws.
+  static std::optional<PrefsModel> Recover(std::string_view text, const std::optional<std::string>& codeword,
+                                           std::vector<std::string>& problems) {
+    try {
+      std::string plain = codeword && !codeword->empty() ? Scramble(text, *codeword) : std::string(text);
+      progress_json::StoredJson parsed = progress_json::ParseStoredJson(plain);
+      if (!parsed.value.is_object()) return std::nullopt;
+      if (!parsed.complete) problems.push_back("the text breaks off (" + parsed.error + ")");
+      PrefsModel model;
+      ReadPrefsModel(parsed.value, model, &problems);
+      return model;
+    } catch (const std::exception& e) {
+      problems.push_back(e.what());
+      return std::nullopt;
+    }
+  }
+
   // The model in a save file's text, or none with the reason in `error`. Never throws.
   static std::optional<PrefsModel> Decode(std::string_view text, const std::optional<std::string>& codeword,
                                           std::string* error = nullptr) {
     try {
       std::string plain = codeword && !codeword->empty() ? Scramble(text, *codeword) : std::string(text);
-      return nlohmann::json::parse(plain).get<PrefsModel>();
+      return engine::ParseJson(plain).get<PrefsModel>();
     } catch (const std::exception& e) {
       if (error) *error = e.what();
       return std::nullopt;

@@ -11,6 +11,7 @@
 using nlohmann::json;
 using nlohmann::ordered_json;
 using progress_json::ReadField;
+using progress_json::Recovery;
 
 std::int32_t PrefsWorldInfo::CompletedCount() const {
   return static_cast<std::int32_t>(
@@ -82,15 +83,17 @@ void to_json(ordered_json& j, const PrefsLevelInfo& v) {
   j["IsTemp"] = v.IsTemp;
 }
 
-void from_json(const json& j, PrefsLevelInfo& v) {
+void ReadJson(const json& j, PrefsLevelInfo& v, Recovery* r) {
   progress_json::RequireObject(j, "PrefsLevelInfo");
-  ReadField(j, "Id", v.Id);
-  ReadField(j, "worldId", v.worldId);
-  ReadField(j, "index", v.index);
-  ReadField(j, "IsUnlock", v.IsUnlock);
-  ReadField(j, "IsCompleted", v.IsCompleted);
-  ReadField(j, "IsTemp", v.IsTemp);
+  ReadField(j, "Id", v.Id, r);
+  ReadField(j, "worldId", v.worldId, r);
+  ReadField(j, "index", v.index, r);
+  ReadField(j, "IsUnlock", v.IsUnlock, r);
+  ReadField(j, "IsCompleted", v.IsCompleted, r);
+  ReadField(j, "IsTemp", v.IsTemp, r);
 }
+
+void from_json(const json& j, PrefsLevelInfo& v) { ReadJson(j, v, nullptr); }
 
 void to_json(ordered_json& j, const PrefsWorldInfo& v) {
   j = ordered_json::object();
@@ -99,12 +102,23 @@ void to_json(ordered_json& j, const PrefsWorldInfo& v) {
   j["levels"] = v.levels;
 }
 
-void from_json(const json& j, PrefsWorldInfo& v) {
+void ReadJson(const json& j, PrefsWorldInfo& v, Recovery* r) {
   progress_json::RequireObject(j, "PrefsWorldInfo");
-  ReadField(j, "worldId", v.worldId);
-  ReadField(j, "IsUnlock", v.IsUnlock);
-  ReadField(j, "levels", v.levels);
+  ReadField(j, "worldId", v.worldId, r);
+  ReadField(j, "IsUnlock", v.IsUnlock, r);
+  const std::int32_t worldId = v.worldId;
+  // An unreadable entry keeps its place: it stands for the level at that index.
+  progress_json::ReadRecordList<PrefsLevelInfo>(
+      j, "levels", v.levels, r, [](const json& e, PrefsLevelInfo& l, Recovery* rr) { ReadJson(e, l, rr); },
+      [worldId](std::size_t i) {
+        PrefsLevelInfo level;
+        level.worldId = worldId;
+        level.index = static_cast<std::int32_t>(i);
+        return level;
+      });
 }
+
+void from_json(const json& j, PrefsWorldInfo& v) { ReadJson(j, v, nullptr); }
 
 void to_json(ordered_json& j, const PrefsGameInfo& v) {
   j = ordered_json::object();
@@ -117,15 +131,19 @@ void to_json(ordered_json& j, const PrefsGameInfo& v) {
   j["lastPlayLevelIndex"] = v.lastPlayLevelIndex;
 }
 
-void from_json(const json& j, PrefsGameInfo& v) {
+void ReadJson(const json& j, PrefsGameInfo& v, Recovery* r) {
   progress_json::RequireObject(j, "PrefsGameInfo");
-  ReadField(j, "version", v.version);
+  ReadField(j, "version", v.version, r);
   std::int32_t gId = static_cast<std::int32_t>(v.gId);
-  ReadField(j, "gId", gId);
+  ReadField(j, "gId", gId, r);
   v.gId = static_cast<GameType>(gId);
-  ReadField(j, "IsUnlock", v.IsUnlock);
-  ReadField(j, "IsGuide", v.IsGuide);
-  ReadField(j, "worlds", v.worlds);
-  ReadField(j, "lastPlayWorldId", v.lastPlayWorldId);
-  ReadField(j, "lastPlayLevelIndex", v.lastPlayLevelIndex);
+  ReadField(j, "IsUnlock", v.IsUnlock, r);
+  ReadField(j, "IsGuide", v.IsGuide, r);
+  progress_json::ReadRecordList<PrefsWorldInfo>(
+      j, "worlds", v.worlds, r, [](const json& e, PrefsWorldInfo& w, Recovery* rr) { ReadJson(e, w, rr); },
+      [](std::size_t) { return PrefsWorldInfo{}; });
+  ReadField(j, "lastPlayWorldId", v.lastPlayWorldId, r);
+  ReadField(j, "lastPlayLevelIndex", v.lastPlayLevelIndex, r);
 }
+
+void from_json(const json& j, PrefsGameInfo& v) { ReadJson(j, v, nullptr); }

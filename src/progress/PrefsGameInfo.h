@@ -63,8 +63,15 @@ private:
   std::map<std::int32_t, std::size_t> worldDic;
 };
 
+namespace progress_json {
+class Recovery;
+}
+
 // Members absent from the JSON keep their defaults; a member of the wrong type raises
-// nlohmann::json::exception.
+// nlohmann::json::exception. ReadJson with a Recovery reads leniently instead (JsonFields.h).
+void ReadJson(const nlohmann::json& j, PrefsLevelInfo& v, progress_json::Recovery* recovery);
+void ReadJson(const nlohmann::json& j, PrefsWorldInfo& v, progress_json::Recovery* recovery);
+void ReadJson(const nlohmann::json& j, PrefsGameInfo& v, progress_json::Recovery* recovery);
 void to_json(nlohmann::ordered_json& j, const PrefsLevelInfo& v);
 void from_json(const nlohmann::json& j, PrefsLevelInfo& v);
 void to_json(nlohmann::ordered_json& j, const PrefsWorldInfo& v);

@@ -34,7 +34,10 @@ struct PrefsInfo {
 };
 
 // Members absent from the JSON keep their defaults; a member of the wrong type raises
-// nlohmann::json::exception.
+// nlohmann::json::exception. ReadJson with a Recovery reads leniently instead: a member that
+// cannot be read keeps the value it had and is noted (JsonFields.h).
+void ReadJson(const nlohmann::json& j, PrefsUserInfo& v, progress_json::Recovery* recovery);
+void ReadJson(const nlohmann::json& j, PrefsInfo& v, progress_json::Recovery* recovery);
 void to_json(nlohmann::ordered_json& j, const PrefsUserInfo& v);
 void from_json(const nlohmann::json& j, PrefsUserInfo& v);
 void to_json(nlohmann::ordered_json& j, const PrefsInfo& v);

@@ -8,6 +8,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Settings.h"
+#include "progress/ProgressReport.h"
 #include "util/GameUtil.h"
 
 namespace {
@@ -61,9 +62,38 @@ void PrefsManager::Initialize(bool autoSaveData, std::optional<std::string> encr
   if (!_latestData) Load();
 }
 
+void PrefsManager::RemoveStaleTemporaries() {
+  const std::filesystem::path path = FilePath();
+  const std::string prefix = "." + path.filename().string() + ".tmp.";
+  std::error_code ec;
+  std::filesystem::directory_iterator it(path.parent_path(), ec);
+  int removed = 0;
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::filesystem::path& entry = it->path();
+    if (entry.filename().string().rfind(prefix, 0) != 0) continue;
+    // A link is removed itself, never what it points at; folders are left alone.
+    std::error_code kindError;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(entry, kindError);
+    if (kindError || !(std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status))) continue;
+    std::error_code removeError;
+    if (std::filesystem::remove(entry, removeError)) {
+      ++removed;
+    } else if (removeError) {
+      GameUtil::LogWarningFormat("PrefsManager: cannot remove {0}: {1}", entry.string(), removeError.message());
+    }
+  }
+  if (removed > 0) GameUtil::LogFormat("PrefsManager: removed {0} temporary files of interrupted saves", removed);
+}
+
 void PrefsManager::Load() {
   const std::filesystem::path path = FilePath();
+  // Before Initialize the codeword is the one Initialize would take from the settings.
+  if (!hasInit && !EncryptionCodeword) {
+    EncryptionCodeword = ConfiguredCodeword();
+    ScrambleSaveData = EncryptionCodeword.has_value();
+  }
   _latestData = PrefsModel{};
+  RemoveStaleTemporaries();
   std::error_code ec;
   const bool exists = std::filesystem::exists(path, ec);
   if (ec) {
@@ -74,6 +104,8 @@ void PrefsManager::Load() {
   }
   if (exists) {
     std::string error;
+    std::optional<PrefsModel> recovered;
+    std::vector<std::string> problems;
     if (std::optional<std::string> text = engine::ReadFile(path, &error)) {
       std::optional<PrefsModel> model = PrefsCodec::Decode(*text, EncryptionCodeword, &error);
       if (model) {
@@ -81,13 +113,25 @@ void PrefsManager::Load() {
         return;
       }
       error = "cannot be decoded (" + error + ")";
+      recovered = PrefsCodec::Recover(*text, EncryptionCodeword, problems);
     } else {
       error = "cannot be read (" + error + ")";
     }
-    // A file that cannot be used is kept for inspection, never overwritten.
+    // A file that cannot be used is kept for inspection, never overwritten; what can be read
+    // of it is kept.
     std::filesystem::path aside = engine::SetFileAside(path);
-    GameUtil::LogErrorFormat("PrefsManager: {0} {1}; kept as {2}, starting from an empty store", path.string(),
-                             error, aside.empty() ? std::string("(could not be moved)") : aside.string());
+    const std::string keptAs = aside.empty() ? std::string("(could not be moved)") : aside.string();
+    if (recovered) {
+      for (const std::string& problem : problems) {
+        GameUtil::LogErrorFormat("PrefsManager: {0}: left out {1}", path.string(), problem);
+      }
+      GameUtil::LogErrorFormat("PrefsManager: {0} {1}; kept as {2}, going on with the items that could be read",
+                               path.string(), error, keptAs);
+      _latestData = std::move(*recovered);
+    } else {
+      GameUtil::LogErrorFormat("PrefsManager: {0} {1}; kept as {2}, starting from an empty store", path.string(),
+                               error, keptAs);
+    }
     if (aside.empty()) return;
   }
   ManualySave();
@@ -107,9 +151,34 @@ bool PrefsManager::ManualySave() {
   engine::IoResult result = engine::WriteFileAtomically(path, PrefsCodec::Encode(Model(), EncryptionCodeword));
   if (!result) {
     GameUtil::LogErrorFormat("PrefsManager: saving {0} failed: {1}", path.string(), result.error);
+    // The player is told once a run; later saves may still succeed (space freed).
+    if (!saveFailureShown_) {
+      saveFailureShown_ = true;
+      ProgressReport::ShowTip(SAVE_FAILED_TIP, 3);
+    }
     return false;
   }
   return true;
+}
+
+std::filesystem::path PrefsManager::KeepFileAside(const std::string& reason) {
+  const std::filesystem::path path = FilePath();
+  std::filesystem::path aside = engine::SetFileAside(path);
+  if (aside.empty()) {
+    GameUtil::LogErrorFormat("PrefsManager: {0}; {1} could not be kept aside", reason, path.string());
+    return {};
+  }
+  GameUtil::LogErrorFormat("PrefsManager: {0}; the save file is kept as {1}", reason, aside.string());
+  // The store's content goes back in place at once, so nothing depends on a later save.
+  if (!ManualySave()) {
+    std::error_code ec;
+    std::filesystem::rename(aside, path, ec);
+    if (!ec) {
+      GameUtil::LogWarningFormat("PrefsManager: {0} could not be written; the old file is back in place", path.string());
+      return {};
+    }
+  }
+  return aside;
 }
 
 void PrefsManager::AutoSave() {

@@ -1,10 +1,10 @@
 #pragma once
 // The save file's store: a PrefsModel kept in memory and written to "prefsData.txt" in the
 // persistent data folder on demand (every write when AutoSaveData is on, else only at
-// ManualySave). The file is replaced atomically. With a codeword the JSON text is
-// scrambled before writing and unscrambled after reading. A file that cannot be read or
-// decoded is set aside (renamed, logged) and the store starts empty. The file's text is
-// PrefsCodec's.
+// ManualySave). The file is replaced atomically; temporaries left by interrupted saves are
+// removed when the file is loaded. With a codeword the JSON text is scrambled before
+// writing and unscrambled after reading. A file that cannot be read or decoded is set aside
+// (renamed, logged) and the store starts empty. The file's text is PrefsCodec's.
 //
 //   PrefsManager::inst().Initialize(false, std::nullopt);   // codeword from the settings
 //   PrefsManager::inst().SetInt(PrefsKey::KEY_SOUND_MUSIC, 1);
@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/JsonRead.h"
 #include "progress/PrefsCodec.h"
 #include "progress/PrefsModel.h"
 #include "util/Singleton.h"
@@ -29,6 +30,8 @@ public:
   static constexpr const char* FILE_NAME = "prefsData.txt";
   // The settings key that holds the save file's codeword (see PrefsCodec).
   static constexpr const char* CODEWORD_SETTING = PrefsCodec::CODEWORD_SETTING;
+  // Shown once a run when the file cannot be written.
+  static constexpr const char* SAVE_FAILED_TIP = "存档保存失败，请检查存储空间";
 
   static PrefsManager& inst() { return Instance(); }
 
@@ -73,8 +76,13 @@ public:
   // Writes an empty model to the file and goes on with it.
   void DeleteAll();
   // Writes the file now. False (and logged) when it could not be written; the old file is
-  // then left as it was.
+  // then left as it was. The first failure of a run also shows SAVE_FAILED_TIP.
   bool ManualySave();
+  // For a file whose content is damaged though it decoded: moves it aside (logged with the
+  // reason and the aside name) and writes the store's content in its place at once. The
+  // aside path, or empty (logged) when it could not be kept; when the new file cannot be
+  // written the old one is put back.
+  std::filesystem::path KeepFileAside(const std::string& reason);
 
   // Strings, int32, uint32, float and bool go to their typed setter; any other value is
   // stored as its JSON text (members in declaration order) with SetString.
@@ -96,8 +104,11 @@ private:
   PrefsModel& Model();
   void Load();
   void AutoSave();
+  // Removes the temporary files that interrupted saves left next to the file.
+  void RemoveStaleTemporaries();
 
   std::optional<PrefsModel> _latestData;
+  bool saveFailureShown_ = false;
 };
 
 template <class T>
@@ -132,6 +143,6 @@ std::optional<T> PrefsManager::GetValue(const std::string& key, std::optional<T>
   } else {
     std::string text = GetString(key, "");
     if (text.empty()) return defaultValue;
-    return nlohmann::json::parse(text).template get<T>();
+    return engine::ParseJson(text).template get<T>();
   }
 }

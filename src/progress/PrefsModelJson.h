@@ -5,10 +5,11 @@
 // to_json writes the five arrays in declaration order (an ordered JSON object, so the file
 // keeps the member order). from_json reads a model; an absent or null array reads as empty.
 // An item whose key is not a string or whose value does not fit its array's type raises
-// nlohmann::json::exception.
+// nlohmann::json::exception (ReadPrefsModel can leave such items out instead).
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -122,16 +123,29 @@ inline ordered_json WriteArray(const std::vector<Item>& items) {
   return out;
 }
 
+// Strictly (no `problems`) a bad array or item raises; otherwise it is left out and noted.
 template <class Item>
-inline void ReadArray(const json& j, const char* name, std::vector<Item>& items) {
+inline void ReadArray(const json& j, const char* name, std::vector<Item>& items,
+                      std::vector<std::string>* problems = nullptr) {
   items.clear();
   auto it = j.find(name);
   if (it == j.end() || it->is_null()) return;
-  if (!it->is_array()) Reject(*it, std::string(name) + " must be an array");
-  for (const auto& entry : *it) {
+  if (!it->is_array()) {
+    if (!problems) Reject(*it, std::string(name) + " must be an array");
+    problems->push_back(std::string(name) + " must be an array");
+    return;
+  }
+  for (std::size_t i = 0; i < it->size(); ++i) {
+    const json& entry = (*it)[i];
     Item item;
-    item.Key = ReadKey(entry);
-    ReadValue(ValueOf(entry), item.Value);
+    try {
+      item.Key = ReadKey(entry);
+      ReadValue(ValueOf(entry), item.Value);
+    } catch (const json::exception& e) {
+      if (!problems) throw;
+      problems->push_back(std::string(name) + "[" + std::to_string(i) + "]: " + e.what());
+      continue;
+    }
     items.push_back(std::move(item));
   }
 }
@@ -148,12 +162,16 @@ inline void to_json(nlohmann::ordered_json& j, const PrefsModel& model) {
   j["BoolData"] = WriteArray(model.BoolData);
 }
 
-inline void from_json(const nlohmann::json& j, PrefsModel& model) {
+// Reads a model; with `problems`, an item or array that cannot be read is left out and
+// noted instead of failing the whole model.
+inline void ReadPrefsModel(const nlohmann::json& j, PrefsModel& model, std::vector<std::string>* problems) {
   using namespace prefs_model_detail;
   progress_json::RequireObject(j, "PrefsModel");
-  ReadArray(j, "StringData", model.StringData);
-  ReadArray(j, "IntData", model.IntData);
-  ReadArray(j, "UintData", model.UintData);
-  ReadArray(j, "FloatData", model.FloatData);
-  ReadArray(j, "BoolData", model.BoolData);
+  ReadArray(j, "StringData", model.StringData, problems);
+  ReadArray(j, "IntData", model.IntData, problems);
+  ReadArray(j, "UintData", model.UintData, problems);
+  ReadArray(j, "FloatData", model.FloatData, problems);
+  ReadArray(j, "BoolData", model.BoolData, problems);
 }
+
+inline void from_json(const nlohmann::json& j, PrefsModel& model) { ReadPrefsModel(j, model, nullptr); }

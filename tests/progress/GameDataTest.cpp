@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "progress/GameData.h"
 #include "progress/PrefsManager.h"
 #include "ProgressTestConfig.h"
+#include "ProgressUiHooks.h"
 #include "TestHost.h"
 #include "ui/DialogViews.h"
 #include "ui/HUIEventManager.h"
@@ -44,8 +46,10 @@ protected:
   void SetUp() override {
     HostTest::SetUp();
     config.Install();
+    progresstest::InstallProgressUiHooks();
   }
   void TearDown() override {
+    ProgressReport::SetHooks({});
     ConfigExtend::ClearGameConfigSource();
     engine::Device::SetInternetReachability(std::nullopt);
     HostTest::TearDown();
@@ -107,9 +111,15 @@ TEST_F(GameDataTest, NewPlayerStartsWithTheStartingValuesAndEveryConfiguredLevel
   EXPECT_EQ(StoredDocument(), data.prefsInfo) << "the prepared document is written at start-up";
 }
 
-TEST_F(GameDataTest, LevelListsAreBuiltOnceAndGeneratedLevelsRestored) {
-  Start();
-  config.AddLevel(config.World(2));  // added to the configuration after the first start
+TEST_F(GameDataTest, LevelsConfiguredLaterAreAddedAndGeneratedLevelsRestored) {
+  {
+    GameData& first = Start();
+    first.SetLevelCompleted(GameType::LUMORA, 3, 1);
+    first.SaveData(true);
+  }
+  // A content update: one more level in the last world and a new world.
+  config.AddLevel(config.World(2));
+  config.AddWorld({4, 2});
   std::vector<std::pair<std::int32_t, std::int32_t>> restored;
   util::SingletonRegistry::DestroyAll();
   ConfigExtend::UnloadCache(config);
@@ -117,10 +127,36 @@ TEST_F(GameDataTest, LevelListsAreBuiltOnceAndGeneratedLevelsRestored) {
     EXPECT_EQ(info.gId, GameType::LUMORA);
     restored.emplace_back(world, index);
   });
+  engine::LogCapture log;
   GameData& data = Start();
-  EXPECT_EQ(data.GetGameInfo(GameType::LUMORA)->worlds[2].levels.size(), 2u);
-  EXPECT_EQ(restored, (std::vector<std::pair<std::int32_t, std::int32_t>>{{3, 1}}));
+  PrefsGameInfo* game = data.GetGameInfo(GameType::LUMORA);
+  ASSERT_EQ(game->worlds.size(), 4u);
+  ASSERT_EQ(game->worlds[2].levels.size(), 3u);
+  EXPECT_EQ(game->worlds[2].levels[2], (PrefsLevelInfo{8, 3, 2, false, false, false}));
+  EXPECT_EQ(game->worlds[3].worldId, 4);
+  EXPECT_EQ(game->worlds[3].levels.size(), 2u);
+  EXPECT_TRUE(game->worlds[2].levels[1].IsCompleted) << "stored progress is kept";
+  EXPECT_EQ(restored, (std::vector<std::pair<std::int32_t, std::int32_t>>{{4, 1}}));
   EXPECT_EQ(data.prefsInfo.version, 1) << "no new record, no new version";
+  EXPECT_TRUE(log.Contains("LUMORA stored progress gets the 1 worlds and 3 levels configured since"));
+  EXPECT_EQ(StoredDocument(), data.prefsInfo) << "the grown document is written at start-up";
+
+  data.SetLevelCompleted(GameType::LUMORA, 3, 2);
+  EXPECT_FALSE(log.Contains("GetLevel")) << "a level of the update records its completion";
+  EXPECT_EQ(data.GetCompletedCount(GameType::LUMORA, 3), 2);
+}
+
+TEST_F(GameDataTest, AnEntryOfAGeneratedLevelBecomesTheLevelConfiguredAtItsPlace) {
+  GameData& first = Start();
+  PrefsWorldInfo& last = first.GetGameInfo(GameType::LUMORA)->worlds[2];
+  last.levels.push_back({99, 3, 2, false, true, true});  // generated after the last level, completed
+  first.SaveData(true);
+  config.AddLevel(config.World(2));
+  GameData& data = Restart();
+  EXPECT_EQ(data.GetGameInfo(GameType::LUMORA)->worlds[2].levels,
+            (std::vector<PrefsLevelInfo>{{6, 3, 0, false, false, false},
+                                         {7, 3, 1, false, false, false},
+                                         {8, 3, 2, false, true, false}}));
 }
 
 TEST_F(GameDataTest, KindWithoutConfigurationLeavesTheDocumentUnchanged) {
@@ -372,13 +408,15 @@ TEST_F(GameDataTest, SavingBeforeInitDoesNothing) {
   EXPECT_FALSE(StoredDocument().has_value());
 }
 
-TEST_F(GameDataTest, UndecodableDocumentStartsANewPlayer) {
+TEST_F(GameDataTest, UndecodableMemberTakesItsDefaultAndTheRestStays) {
   PrefsManager::inst().Initialize(false, std::nullopt);
-  PrefsManager::inst().SetString("user_GamePrefs", R"({"user":{"coin":"many"}})");
+  PrefsManager::inst().SetString("user_GamePrefs", R"({"version":1,"user":{"coin":"many","vit":2},"hasFreeHint":false})");
   engine::LogCapture log;
   GameData::Instance().Init();
-  EXPECT_TRUE(log.Contains("cannot be decoded"));
+  EXPECT_TRUE(log.Contains("stored progress user.coin:"));
   EXPECT_EQ(GameData::Instance().Coin(), 50);
+  EXPECT_FALSE(GameData::Instance().HasFreeHint());
+  EXPECT_EQ(GameData::Instance().GetGameInfo(GameType::LUMORA)->worlds.size(), 3u);
 }
 
 TEST_F(GameDataTest, CorruptSaveFileIsSetAsideAndTheDefaultsUsed) {
@@ -394,5 +432,114 @@ TEST_F(GameDataTest, CorruptSaveFileIsSetAsideAndTheDefaultsUsed) {
   EXPECT_TRUE(aside);
   EXPECT_EQ(StoredDocument(), data.prefsInfo);
 }
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// A save of 100 levels, all completed, 645 coins and 3 vitality, whose progress document is
+// damaged in one way per case. The rest of the document is kept, and so is the whole file.
+struct DamageCase {
+  const char* name;
+  std::function<std::string(const std::string&)> damage;  // of the document's JSON text
+  std::int32_t vit;
+  std::int32_t coin;
+  int completed;  // -1: as many "IsCompleted":true as stand complete before the damage
+  const char* logged;
+  bool keptAside;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+class GameDataRecoveryTest : public GameDataTest, public ::testing::WithParamInterface<DamageCase> {
+protected:
+  void SetUp() override {
+    config = TestConfig{{{1, 20}, {2, 20}, {3, 20}, {4, 20}, {5, 20}}};
+    GameDataTest::SetUp();
+  }
+  std::vector<std::filesystem::path> AsideFiles() {
+    std::vector<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::directory_iterator(PrefsManager::FilePath().parent_path())) {
+      if (e.path().filename().string().rfind("prefsData.txt.corrupt-", 0) == 0) out.push_back(e.path());
+    }
+    return out;
+  }
+};
+
+TEST_P(GameDataRecoveryTest, KeepsTheFileAsideAndRecoversTheRest) {
+  const auto& c = GetParam();
+  {
+    GameData& data = Start();
+    for (auto& world : data.GetGameInfo(GameType::LUMORA)->worlds)
+      for (auto& level : world.levels) level.IsCompleted = true;
+    data.SetCoin(645);
+    data.SetVit(3);
+    data.SaveData(true);
+  }
+  const std::string good = PrefsManager::inst().GetString("user_GamePrefs");
+  const std::string damaged = c.damage(good);
+  PrefsManager::inst().SetString("user_GamePrefs", damaged);
+  ASSERT_TRUE(PrefsManager::inst().ManualySave());
+  const std::string fileBefore = engine::ReadFile(PrefsManager::FilePath()).value();
+
+  engine::LogCapture log;
+  GameData& data = Restart();
+  const int expectedCompleted = c.completed >= 0 ? c.completed : [&] {
+    int n = 0;
+    for (auto at = damaged.find("\"IsCompleted\":true,"); at != std::string::npos;
+         at = damaged.find("\"IsCompleted\":true,", at + 1))
+      ++n;
+    return n;
+  }();
+  EXPECT_EQ(data.Vit(), c.vit);
+  EXPECT_EQ(data.Coin(), c.coin);
+  EXPECT_EQ(data.GetCompletedCount(GameType::LUMORA), expectedCompleted);
+  std::size_t levels = 0;
+  for (const auto& world : data.GetGameInfo(GameType::LUMORA)->worlds) levels += world.levels.size();
+  EXPECT_EQ(levels, 100u) << "every configured level has its entry";
+  EXPECT_TRUE(log.Contains(c.logged)) << "the log names what was wrong";
+  if (c.completed != 0) {
+    EXPECT_FALSE(log.Contains("starting a new player"));
+  }
+
+  auto aside = AsideFiles();
+  if (c.keptAside) {
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(engine::ReadFile(aside[0]).value(), fileBefore) << "the whole file is kept as it was";
+    EXPECT_TRUE(log.Contains(aside[0].filename().string())) << "the aside name is logged";
+  } else {
+    EXPECT_TRUE(aside.empty());
+  }
+  EXPECT_EQ(StoredDocument(), data.prefsInfo) << "the recovered document is written at once";
+
+  GameData& again = Restart();
+  EXPECT_EQ(again.Coin(), c.coin);
+  EXPECT_EQ(again.GetCompletedCount(GameType::LUMORA), expectedCompleted);
+  EXPECT_EQ(AsideFiles().size(), aside.size()) << "the repaired file reads cleanly";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameDataRecoveryTest,
+    ::testing::Values(
+        DamageCase{"CoinIsText", [](const std::string& t) { return Replace(t, "\"coin\":645", "\"coin\":\"lots\""); },
+                   3, 50, 100, "user.coin", true},
+        DamageCase{"VitBeyondInt32", [](const std::string& t) { return Replace(t, "\"vit\":3", "\"vit\":1099511627776"); },
+                   5, 645, 100, "user.vit", true},
+        DamageCase{"CutOffAfterTheCurrencies",
+                   // The refill clock stood after the cut: it takes 0, and the refill fills up.
+                   [](const std::string& t) { return t.substr(0, t.find("\"daily\"") + 14); }, 5, 645, 100,
+                   "cut off", true},
+        DamageCase{"CutOffInsideTheLevels", [](const std::string& t) { return t.substr(0, t.size() * 3 / 5); },
+                   5, 50, -1, "cut off", true},
+        DamageCase{"LevelFlagIsText",
+                   [](const std::string& t) { return Replace(t, "\"IsCompleted\":true", "\"IsCompleted\":\"yes\""); },
+                   3, 645, 99, "games[0].worlds[0].levels[0].IsCompleted", true},
+        DamageCase{"NegativeVitIsClamped", [](const std::string& t) { return Replace(t, "\"vit\":3", "\"vit\":-3"); },
+                   0, 645, 100, "user.vit", false},
+        DamageCase{"NotJsonAtAll", [](const std::string&) { return std::string("garbage"); }, 5, 50, 0,
+                   "cannot be read", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

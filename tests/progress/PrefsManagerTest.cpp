@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/io/Settings.h"
 #include "progress/PrefsInfo.h"
 #include "progress/PrefsManager.h"
+#include "progress/ProgressReport.h"
 #include "TestHost.h"
 #include "util/Singleton.h"
 
@@ -239,6 +241,19 @@ TEST_F(PrefsManagerTest, CodewordComesFromTheSettings) {
   EXPECT_FALSE(PrefsManager::ConfiguredCodeword().has_value());
 }
 
+TEST_F(PrefsManagerTest, AccessBeforeInitializeReadsWithTheConfiguredCodeword) {
+  engine::Settings::SetValues({{PrefsManager::CODEWORD_SETTING, "abc"}});
+  Store().Initialize(false, std::nullopt);
+  Store().SetBool("app_is_ad_unlock", true);
+  ASSERT_TRUE(Store().ManualySave());
+
+  util::SingletonRegistry::DestroyAll();
+  EXPECT_TRUE(Store().GetBool("app_is_ad_unlock", false)) << "read before the launch opens the store";
+  EXPECT_TRUE(AsideFiles().empty()) << "and not taken for an undecodable file";
+  Store().Initialize(false, std::nullopt);
+  EXPECT_TRUE(Store().GetBool("app_is_ad_unlock", false));
+}
+
 TEST_F(PrefsManagerTest, CrashBeforeRenameLeavesTheOldFile) {
   Store().Initialize(false, std::nullopt);
   Store().SetInt("level", 1);
@@ -262,7 +277,9 @@ TEST_F(PrefsManagerTest, CrashBeforeRenameLeavesTheOldFile) {
   EXPECT_EQ(Restart().GetInt("level", 0), 1);
 }
 
-TEST_F(PrefsManagerTest, FailedWriteIsReportedAndLogged) {
+TEST_F(PrefsManagerTest, FailedWriteIsReportedLoggedAndToldToThePlayerOnce) {
+  std::vector<std::string> tips;
+  ProgressReport::SetHooks({{}, [&](const std::string& text, float) { tips.push_back(text); }});
   Store().Initialize(false, std::nullopt);
   // A folder (not empty) where the file should be: the rename cannot replace it.
   fs::remove(PrefsManager::FilePath());
@@ -272,6 +289,58 @@ TEST_F(PrefsManagerTest, FailedWriteIsReportedAndLogged) {
   EXPECT_FALSE(Store().ManualySave());
   EXPECT_TRUE(log.Contains("saving")) << "the failure is logged";
   EXPECT_TRUE(fs::is_directory(PrefsManager::FilePath()));
+  EXPECT_FALSE(Store().ManualySave());
+  EXPECT_EQ(tips, std::vector<std::string>{"存档保存失败，请检查存储空间"}) << "once a run";
+
+  Restart();  // the folder is set aside as an unreadable save file; it comes back
+  fs::remove(PrefsManager::FilePath());
+  fs::create_directories(PrefsManager::FilePath() / "inside");
+  EXPECT_FALSE(Store().ManualySave());
+  EXPECT_EQ(tips.size(), 2u) << "and again in the next run";
+  ProgressReport::SetHooks({});
+}
+
+TEST_F(PrefsManagerTest, TemporariesOfInterruptedSavesAreRemovedAtStart) {
+  Store().Initialize(false, std::nullopt);
+  Store().SetInt("level", 1);
+  ASSERT_TRUE(Store().ManualySave());
+  const fs::path folder = PrefsManager::FilePath().parent_path();
+  auto temporaries = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      if (e.path().filename().string().rfind(".prefsData.txt.tmp.", 0) == 0) names.push_back(e.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  for (int kill = 0; kill < 15; ++kill) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      engine::testing_hooks::beforeRename = [](const fs::path&) { _exit(42); };
+      PrefsManager::inst().SetInt("level", 2);
+      PrefsManager::inst().ManualySave();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(WEXITSTATUS(status), 42);
+  }
+  ASSERT_EQ(temporaries().size(), 15u);
+  // Left alone: a folder of that name, another file's temporary and what a link points at.
+  fs::create_directories(folder / ".prefsData.txt.tmp.folder");
+  std::ofstream(folder / ".playerprefs.json.tmp.1.0") << "x";
+  const fs::path outside = DataDir() / "outside.txt";
+  std::ofstream(outside) << "keep";
+  fs::create_symlink(outside, folder / ".prefsData.txt.tmp.link");
+
+  engine::LogCapture log;
+  PrefsManager& again = Restart();
+  EXPECT_EQ(temporaries(), std::vector<std::string>{".prefsData.txt.tmp.folder"});
+  EXPECT_TRUE(log.Contains("removed 16 temporary files of interrupted saves"));
+  EXPECT_TRUE(fs::exists(folder / ".playerprefs.json.tmp.1.0"));
+  EXPECT_EQ(engine::ReadFile(outside).value_or(""), "keep") << "a link is not followed";
+  EXPECT_EQ(again.GetInt("level", 0), 1);
 }
 
 TEST_F(PrefsManagerTest, UnreadableSaveIsSetAsideNotOverwritten) {
@@ -288,11 +357,14 @@ TEST_F(PrefsManagerTest, UnreadableSaveIsSetAsideNotOverwritten) {
 struct CorruptCase {
   const char* name;
   std::string bytes;
+  PrefsModel kept;  // what can still be read of it
 };
+
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
 
 class PrefsCorruptFileTest : public PrefsManagerTest, public ::testing::WithParamInterface<CorruptCase> {};
 
-TEST_P(PrefsCorruptFileTest, IsSetAsideLoggedAndReplacedByAnEmptyStore) {
+TEST_P(PrefsCorruptFileTest, IsSetAsideLoggedAndWhatCanBeReadIsKept) {
   WriteRaw(GetParam().bytes);
   engine::LogCapture log;
   Store().Initialize(false, std::nullopt);
@@ -301,20 +373,30 @@ TEST_P(PrefsCorruptFileTest, IsSetAsideLoggedAndReplacedByAnEmptyStore) {
   auto aside = AsideFiles();
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(engine::ReadFile(aside[0]).value(), GetParam().bytes) << "kept as it was";
-  EXPECT_EQ(Store().LatestData(), PrefsModel{});
-  EXPECT_EQ(PrefsCodec::Decode(FileText(), std::nullopt), PrefsModel{}) << "a fresh file replaces it";
+  EXPECT_EQ(Store().LatestData(), GetParam().kept);
+  EXPECT_EQ(PrefsCodec::Decode(FileText(), std::nullopt), GetParam().kept) << "a fresh file replaces it";
 }
+
+// The progress document, beside each bad item, must survive it.
+const std::string kGood = R"({"Key":"user_GamePrefs","Value":"{\"version\":1}"})";
+const PrefsModel kGoodModel{{{"user_GamePrefs", R"({"version":1})"}}, {}, {}, {}, {}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrefsCorruptFileTest,
-    ::testing::Values(CorruptCase{"NotJson", "{not json"}, CorruptCase{"Truncated", R"({"StringData":[{"Key":"a")"},
-                      CorruptCase{"NotAnObject", "[]"},
-                      CorruptCase{"IntAsText", R"({"IntData":[{"Key":"a","Value":"1"}]})"},
-                      CorruptCase{"NegativeUint", R"({"UintData":[{"Key":"a","Value":-1}]})"},
-                      CorruptCase{"IntTooLarge", R"({"IntData":[{"Key":"a","Value":2147483648}]})"},
-                      CorruptCase{"KeyNotText", R"({"BoolData":[{"Key":1,"Value":true}]})"},
-                      CorruptCase{"ArrayIsObject", R"({"FloatData":{}})"},
-                      CorruptCase{"Binary", std::string("\xff\xfe\x00\x01", 4)}),
+    ::testing::Values(
+        CorruptCase{"NotJson", "{not json", {}},
+        CorruptCase{"Truncated", R"({"StringData":[{"Key":"a")", {}},
+        CorruptCase{"TruncatedAfterAGoodItem", R"({"StringData":[)" + kGood + R"(,{"Key":"a","Val)", kGoodModel},
+        CorruptCase{"NotAnObject", "[]", {}},
+        CorruptCase{"IntAsText", R"({"StringData":[)" + kGood + R"(],"IntData":[{"Key":"a","Value":"1"}]})", kGoodModel},
+        CorruptCase{"NegativeUint", R"({"StringData":[)" + kGood + R"(],"UintData":[{"Key":"a","Value":-1}]})",
+                    kGoodModel},
+        CorruptCase{"IntTooLarge", R"({"IntData":[{"Key":"a","Value":2147483648},{"Key":"b","Value":2}]})",
+                    PrefsModel{{}, {{"b", 2}}, {}, {}, {}}},
+        CorruptCase{"KeyNotText", R"({"StringData":[)" + kGood + R"(],"BoolData":[{"Key":1,"Value":true}]})",
+                    kGoodModel},
+        CorruptCase{"ArrayIsObject", R"({"StringData":[)" + kGood + R"(],"FloatData":{}})", kGoodModel},
+        CorruptCase{"Binary", std::string("\xff\xfe\x00\x01", 4), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ScrambleCase {
