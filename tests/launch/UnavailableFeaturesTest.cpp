@@ -10,6 +10,8 @@
 
 #include "ViewStackFixture.h"
 #include "ads/AdTool.h"
+#include "progress/PrefsKey.h"
+#include "progress/PrefsManager.h"
 #include "analytics/RemoteConfig.h"
 #include "analytics/RemoteHelper.h"
 #include "battle/BattleBaseContext.h"
@@ -66,10 +68,10 @@ TEST_F(UnavailableFeatures, InterstitialClosesAtOnceAndNothingIsAvailable) {
   EXPECT_FALSE(AdTool::inst().IsBannerAvaiable());
 }
 
-TEST_F(UnavailableFeatures, UnlockAdIsKeptInThePreference) {
+TEST_F(UnavailableFeatures, UnlockAdIsKeptInTheSaveFile) {
   EXPECT_FALSE(AdTool::inst().IsAdUnlock());
   AdTool::inst().UnlockAd();
-  EXPECT_EQ(engine::PlayerPrefs::GetInt(AdTool::AD_UNLOCK_KEY, 0), 1);
+  EXPECT_TRUE(PrefsManager::inst().GetBool(PrefsKey::APP_IS_AD_UNLOCK, false));
   AdTool later;  // a later run reads the preference
   EXPECT_TRUE(later.IsAdUnlock());
 }

@@ -10,6 +10,7 @@
 #include "config/ConfigRect.h"
 #include "config/GameConfigTable.h"
 #include "config/PeskelConfig.h"
+#include "launch/scenes/GameUIHooks.h"
 #include "launch/scenes/SceneMgr.h"
 #include "platform/Engine.h"
 #include "platform/core/Clock.h"
@@ -88,6 +89,7 @@ void FlowTest::Prepare() {
 
   log_ = std::make_unique<engine::LogCapture>();
   TipsManager::InstallHooks();
+  GameUIHooks::InstallProgressReports();
   SceneMgr::Instance()->Initialize();
 }
 

@@ -25,7 +25,7 @@
 #include "progress/GameData.h"
 #include "progress/PrefsManager.h"
 #include "ProgressTestConfig.h"
-#include "ProgressUiHooks.h"
+#include "launch/scenes/GameUIHooks.h"
 #include "TestHost.h"
 #include "ui/DialogViews.h"
 #include "ui/HUIEventManager.h"
@@ -46,7 +46,7 @@ protected:
   void SetUp() override {
     HostTest::SetUp();
     config.Install();
-    progresstest::InstallProgressUiHooks();
+    GameUIHooks::InstallProgressReports();
   }
   void TearDown() override {
     ProgressReport::SetHooks({});

@@ -10,11 +10,13 @@
 #include "launch/scenes/SceneMgr.h"
 #include "locale/LangProxy.h"
 #include "platform/core/Log.h"
+#include "progress/ProgressReport.h"
 #include "ui/AnimateView.h"
 #include "ui/AutoLayers.h"
 #include "ui/BackKeyListener.h"
 #include "ui/ContextManager.h"
 #include "ui/DialogContext.h"
+#include "ui/HUIEventManager.h"
 #include "ui/NetworkErrorView.h"
 #include "ui/TipContext.h"
 #include "ui/TipsManager.h"
@@ -55,4 +57,24 @@ void GameUIHooks::Install() {
   TipsManager::InstallHooks();
   TipsManager::SetTextLookup([](const std::string& key) { return LangProxy::Instance()->getText(key); });
   NetworkErrorView::SetUnlockSound([] { AudioManager::PlayOneShot(eAudioId::unlock); });
+  InstallProgressReports();
+}
+
+void GameUIHooks::InstallProgressReports() {
+  ProgressReport::SetHooks({
+      [](const BalanceChange& c) {
+        stUIEventParams par;
+        par.int_param1 = c.oldValue;
+        par.int_param2 = c.newValue;
+        par.bool_param1 = c.needEvent;
+        par.float_param1 = c.delay;
+        par.source = c.source;
+        HUIEventManager::Instance().DispatchUIEvent(
+            c.balance == BalanceChange::Balance::Vit    ? enUIEventID::Data_PlayerVit_Changed
+            : c.balance == BalanceChange::Balance::Coin ? enUIEventID::Data_PlayerCoin_Changed
+                                                        : enUIEventID::Data_PlayerStar_Changed,
+            par);
+      },
+      [](const std::string& text, float seconds) { TipsManager::GetSingleton().Add(text, seconds); },
+  });
 }

@@ -7,8 +7,11 @@
 //                                       SceneMgr::IsGame, the exit confirmation dialog
 //   the view stack's tips            -> TipsManager, its texts through LangProxy
 //   the no-connection dialog's sound -> AudioManager ("unlock")
+//   the player data's reports        -> Data_Player*_Changed events on the UI event bus and
+//                                       tips (InstallProgressReports, also on its own for tests)
 
 class GameUIHooks {
 public:
   static void Install();
+  static void InstallProgressReports();
 };
