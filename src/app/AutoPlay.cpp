@@ -81,7 +81,11 @@ bool AutoPlay::Tick() {
   }
   if (SceneMgr::IsHome() && sinceAction_ >= resultPause && !GameMgr::Instance().isGameStart) {
     sinceAction_ = 0;
-    GameMgr::Instance().PlayGame();
+    // What the home screen's start button does: on from the player's last played level.
+    GameMgr& flow = GameMgr::Instance();
+    flow.gameType = GameType::LUMORA;
+    flow.InitGame();
+    flow.PlayGame();
   }
   return true;
 }

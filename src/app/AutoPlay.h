@@ -2,8 +2,9 @@
 // The bot of `lumora --autoplay N`: plays N levels through the normal flow. On the play
 // screen it taps the next open difference every `tapInterval` seconds; on the result screen
 // it waits a moment and taps "next"; when no level is running (the home screen) it starts
-// the next one. A won level counts once its result screen is up. Done after N wins; it
-// gives up when nothing has changed for `stallSeconds`.
+// the player's current level as the start button does, so it plays on from an existing save.
+// A won level counts once its result screen is up. Done after N wins; it gives up when
+// nothing has changed for `stallSeconds`.
 
 #include <string>
 
