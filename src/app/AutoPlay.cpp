@@ -1,5 +1,13 @@
 #include "app/AutoPlay.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Clock.h"
+
+#include "config/ConfigExtend.h"
+#include "config/GameConfigLevel.h"
+#include "config/PeskelConfig.h"
 #include "launch/GameLaunch.h"
 #include "launch/scenes/SceneMgr.h"
 #include "platform/core/Log.h"
@@ -7,6 +15,7 @@
 #include "play/GameContext.h"
 #include "play/GameMgr.h"
 #include "play/LevelCompleteContext.h"
+#include "resources/Res.h"
 #include "ui/ContextManager.h"
 
 namespace app {
@@ -16,10 +25,65 @@ std::shared_ptr<BaseContext> Top() {
   return ContextManager::HasInstance() ? ContextManager::Instance().PeekOrNull() : nullptr;
 }
 
+// "VmRSS 81234 kB, VmHWM 90012 kB" from /proc/self/status; empty where there is none.
+std::string MemoryFigures() {
+  std::ifstream status("/proc/self/status");
+  std::string line, figures;
+  while (std::getline(status, line)) {
+    for (const char* key : {"VmRSS:", "VmHWM:"}) {
+      if (line.rfind(key, 0) != 0) continue;
+      std::istringstream value(line.substr(std::char_traits<char>::length(key)));
+      long long kb = 0;
+      value >> kb;
+      figures += (figures.empty() ? "" : ", ") + std::string(key, std::char_traits<char>::length(key) - 1) + " " +
+                 std::to_string(kb) + " kB";
+    }
+  }
+  return figures;
+}
+
 }  // namespace
 
 AutoPlay::AutoPlay(int levels, GameState& state, double frameSeconds)
-    : levels_(levels), state_(state), frame_(frameSeconds) {}
+    : levels_(levels), state_(state), frame_(frameSeconds), startedAt_(engine::Clock::MonotonicSeconds()) {}
+
+void AutoPlay::CheckNext() {
+  nextAvailable_ = std::make_shared<std::optional<bool>>();
+  GameMgr& flow = GameMgr::Instance();
+  IGameConfig& config = flow.GetGameConfig(flow.gameType);
+  std::int32_t world = flow.currentWorldId, index = flow.currentLevelIndex + 1;
+  if (flow.IsLastLevelInWorld()) {
+    if (flow.IsLastWorld()) {  // "next" goes home, and the bot starts from there
+      *nextAvailable_ = true;
+      return;
+    }
+    world = ConfigExtend::GetNextWorldId(config, world);
+    index = 0;
+  }
+  auto* level = index < ConfigExtend::GetWorldLevelCount(config, world)
+                    ? ConfigExtend::GetLevel<peskel::GameConfigLevel>(config, world, index)
+                    : nullptr;
+  if (!level || !PeskelConfig::IsFirstLevelInGroup(*level)) {
+    *nextAvailable_ = true;
+    return;
+  }
+  Res::CheckBundleExist(level->Get1ImgPath(), LoadType::PNG,
+                        [answer = nextAvailable_](bool exists) { *answer = exists; });
+}
+
+void AutoPlay::Report(const nlohmann::json& dump) {
+  const nlohmann::json& player = dump["player"];
+  int completed = 0;
+  if (player.is_object())
+    for (const auto& [world, count] : player["completed"].items()) completed += count.get<int>();
+  const nlohmann::json& play = dump["play"];
+  std::ostringstream line;
+  line << "autoplay: level " << done_ << " of " << levels_ << " won";
+  if (play.is_object()) line << " (world " << play["world"] << ", index " << play["levelIndex"] << ")";
+  line << "; coins " << (player.is_object() ? player["coins"].get<int>() : 0) << ", completed " << completed << "; "
+       << MemoryFigures() << "; " << engine::Clock::MonotonicSeconds() - startedAt_ << " s";
+  engine::Log::Info(line.str());
+}
 
 void AutoPlay::Tap(engine::Vector2 design) {
   releaseAt_ = ScriptRunner::ToScreen(design);
@@ -62,15 +126,24 @@ bool AutoPlay::Tick() {
   if (auto* result = dynamic_cast<LevelCompleteContext*>(top.get())) {
     if (!onResult_) {
       onResult_ = true;
+      reported_ = false;
       sinceAction_ = 0;
       if (!result->isTimeout) ++done_;
+      CheckNext();
+    }
+    if (sinceAction_ < resultPause || !nextAvailable_->has_value()) return true;
+    // What the result screen adds (its coins) is in by now.
+    if (!result->isTimeout && !reported_) {
+      reported_ = true;
+      Report(dump);
     }
     if (done_ >= levels_) {
       Stop(0);
       return false;
     }
-    if (sinceAction_ >= resultPause)
-      if (auto next = state_.NodeCentre("BtnNext")) Tap(*next);
+    // Without the pictures of the next level (a group still to be downloaded), the bot
+    // plays this one again.
+    if (auto button = state_.NodeCentre(**nextAvailable_ ? "BtnNext" : "BtnReStart")) Tap(*button);
     return true;
   }
   onResult_ = false;
