@@ -44,7 +44,9 @@ find_programs() {
 # What a save file holds, one line: "coins C completed W:I W:I ...". Fails when the file
 # cannot be decoded.
 save_summary() {
-  "$TOOL" dump-save "$1" | python3 -c '
+  local dumped
+  dumped="$("$TOOL" dump-save "$1")" || return 1
+  printf '%s' "$dumped" | python3 -c '
 import json, sys
 save = json.load(sys.stdin)
 progress = next((i["Value"] for i in save.get("StringData", []) if i["Key"] == "user_GamePrefs"), None)

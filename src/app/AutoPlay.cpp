@@ -15,6 +15,7 @@
 #include "play/GameContext.h"
 #include "play/GameMgr.h"
 #include "play/LevelCompleteContext.h"
+#include "progress/GameData.h"
 #include "resources/Res.h"
 #include "ui/ContextManager.h"
 
@@ -48,19 +49,25 @@ AutoPlay::AutoPlay(int levels, GameState& state, double frameSeconds)
     : levels_(levels), state_(state), frame_(frameSeconds), startedAt_(engine::Clock::MonotonicSeconds()) {}
 
 void AutoPlay::CheckNext() {
-  nextAvailable_ = std::make_shared<std::optional<bool>>();
   GameMgr& flow = GameMgr::Instance();
   IGameConfig& config = flow.GetGameConfig(flow.gameType);
   std::int32_t world = flow.currentWorldId, index = flow.currentLevelIndex + 1;
   if (flow.IsLastLevelInWorld()) {
     if (flow.IsLastWorld()) {  // "next" goes home, and the bot starts from there
-      *nextAvailable_ = true;
+      nextAvailable_ = std::make_shared<std::optional<bool>>(true);
       return;
     }
     world = ConfigExtend::GetNextWorldId(config, world);
     index = 0;
   }
-  auto* level = index < ConfigExtend::GetWorldLevelCount(config, world)
+  AskAvailable(world, index);
+}
+
+void AutoPlay::AskAvailable(std::int32_t world, std::int32_t index) {
+  nextAvailable_ = std::make_shared<std::optional<bool>>();
+  IGameConfig& config = GameMgr::Instance().GetGameConfig(GameType::LUMORA);
+  auto* level = ConfigExtend::GetWorld(config, world) && index >= 0 &&
+                        index < ConfigExtend::GetWorldLevelCount(config, world)
                     ? ConfigExtend::GetLevel<peskel::GameConfigLevel>(config, world, index)
                     : nullptr;
   if (!level || !PeskelConfig::IsFirstLevelInGroup(*level)) {
@@ -69,6 +76,35 @@ void AutoPlay::CheckNext() {
   }
   Res::CheckBundleExist(level->Get1ImgPath(), LoadType::PNG,
                         [answer = nextAvailable_](bool exists) { *answer = exists; });
+}
+
+void AutoPlay::StartFromHome() {
+  GameMgr& flow = GameMgr::Instance();
+  if (!homeAsked_) {
+    // What the home screen's start button does: on from the player's last played level.
+    flow.gameType = GameType::LUMORA;
+    flow.InitGame();
+    AskAvailable(flow.currentWorldId, flow.currentLevelIndex);
+    homeAsked_ = true;
+    return;
+  }
+  if (!nextAvailable_->has_value()) return;
+  homeAsked_ = false;
+  sinceAction_ = 0;
+  if (**nextAvailable_) {
+    flow.PlayGame();
+    return;
+  }
+  // That level's group is not here: the level before it, the last one the player reached.
+  IGameConfig& config = flow.GetGameConfig(GameType::LUMORA);
+  std::int32_t world = flow.currentWorldId, index = flow.currentLevelIndex - 1;
+  if (index < 0) {
+    const auto& worlds = config.Worlds();
+    for (std::size_t i = 1; i < worlds.size(); ++i)
+      if (worlds[i]->uId() == world) world = worlds[i - 1]->uId();
+    index = ConfigExtend::GetWorldLevelCount(config, world) - 1;
+  }
+  flow.PlayGame(GameType::LUMORA, world, std::max(index, 0));
 }
 
 void AutoPlay::Report(const nlohmann::json& dump) {
@@ -153,12 +189,14 @@ bool AutoPlay::Tick() {
     return true;
   }
   if (SceneMgr::IsHome() && sinceAction_ >= resultPause && !GameMgr::Instance().isGameStart) {
-    sinceAction_ = 0;
-    // What the home screen's start button does: on from the player's last played level.
-    GameMgr& flow = GameMgr::Instance();
-    flow.gameType = GameType::LUMORA;
-    flow.InitGame();
-    flow.PlayGame();
+    // Out of vitality, it waits for the refill, which it checks as the home screen's
+    // currency bar would.
+    GameData& data = GameData::Instance();
+    if (data.Vit() <= 0) {
+      data.CheckRecoverVit(true);
+      if (data.Vit() <= 0) return true;
+    }
+    StartFromHome();
   }
   return true;
 }

@@ -3,8 +3,8 @@
 // screen it taps the next open difference every `tapInterval` seconds; on the result screen
 // it waits a moment and taps "next" ("restart" when the next level's picture group is not
 // on this machine: the bot never downloads); when no level is running (the home screen) it
-// starts the player's current level as the start button does, so it plays on from an
-// existing save.
+// starts the player's current level as the start button does (the level before it when its
+// group is not here), so it plays on from an existing save.
 // A won level counts once its result screen is up. Done after N wins, once the last result
 // screen has stood for `resultPause`; it gives up when nothing has changed for `stallSeconds`.
 //
@@ -13,6 +13,7 @@
 //   [I] autoplay: level 3 of 200 won (world 1, index 2); coins 65, completed 3;
 //       VmRSS 81234 kB, VmHWM 90012 kB; 4.2 s         (one line; the time is real time)
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,12 @@ private:
   void Report(const nlohmann::json& dump);
   // Asks whether the level "next" leads to has its pictures here (nextAvailable_).
   void CheckNext();
+  // Asks whether a level's picture group is on this machine; the answer lands in
+  // nextAvailable_.
+  void AskAvailable(std::int32_t world, std::int32_t index);
+  // On the home screen: the player's current level, or the one before it when the current
+  // one's group is not here.
+  void StartFromHome();
   void Stop(int code, const std::string& error = "");
 
   int levels_;
@@ -48,6 +55,7 @@ private:
   int done_ = 0;
   bool onResult_ = false;
   bool reported_ = false;
+  bool homeAsked_ = false;
   std::shared_ptr<std::optional<bool>> nextAvailable_;
   double startedAt_ = 0;
   double sinceAction_ = 0;
