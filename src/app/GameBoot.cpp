@@ -1,5 +1,9 @@
 #include "app/GameBoot.h"
 
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
 #include "audio/AudioComponents.h"
 #include "launch/LaunchComponents.h"
 #include "launch/scenes/GameUIHooks.h"
@@ -52,8 +56,28 @@ void RegisterGame() {
 }
 
 void StepHeadlessFrame(double seconds) {
+  // The frame loop moves the manual wall clock on by whole milliseconds a frame, which at
+  // 30 fps loses a third of a millisecond every frame (33 ms, not 33.3). What a frame lost
+  // is owed and paid in whole milliseconds, so the clock stays within half a millisecond of
+  // frames x delta however long the run. A clock that was set or moved between frames (a
+  // test, a script's "clock" step) starts the account afresh.
+  static double owedMs = 0;
+  static std::optional<std::int64_t> leftAt;
   engine::WorkerPool::WaitIdle();
+  const bool manual = engine::Clock::IsManual();
+  const std::int64_t before = engine::Clock::UtcNowMilliseconds();
+  if (leftAt != before) owedMs = 0;
   engine::FrameLoop::StepFrame(seconds);
+  leftAt.reset();
+  if (!manual || !engine::Clock::IsManual()) return;
+  const double lost = seconds * 1000.0 - static_cast<double>(engine::Clock::UtcNowMilliseconds() - before);
+  if (std::abs(lost) >= 1.0) return;  // moved inside the frame: not a rounding
+  owedMs += lost;
+  if (const double whole = std::round(owedMs); whole != 0) {
+    engine::Clock::AdvanceMilliseconds(static_cast<std::int64_t>(whole));
+    owedMs -= whole;
+  }
+  leftAt = engine::Clock::UtcNowMilliseconds();
 }
 
 void StartGame() { engine::SceneManager::LoadScene(SceneMgr::LAUNCHER_SCENE); }

@@ -52,8 +52,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--fixed-dt") {
       const std::string text = Need(args, i, a);
       double dt = 0;
-      if (!ParseNumber(text, dt) || !std::isfinite(dt) || dt <= 0 || dt > 1)
-        throw OptionError("--fixed-dt: expected seconds between 0 and 1, got \"" + text + "\"");
+      // Below a millisecond a frame would not move the wall clock, and the launch's waits
+      // would take longer than any run.
+      if (!ParseNumber(text, dt) || !std::isfinite(dt) || dt < kMinFrameSeconds || dt > 1)
+        throw OptionError("--fixed-dt: expected seconds between 0.001 and 1, got \"" + text + "\"");
       o.fixedDt = dt;
     } else if (a == "--autoplay") {
       const std::string text = Need(args, i, a);
@@ -87,7 +89,7 @@ std::string Usage() {
          "  --settings FILE       deployment settings (default: settings.json of the package)\n"
          "  --package-dir DIR     the game's package folder (default: the build's generated content)\n"
          "  --headless            no window; frames are stepped with a fixed delta\n"
-         "  --fixed-dt SECONDS    seconds per frame (headless default 1/30)\n"
+         "  --fixed-dt SECONDS    seconds per frame, 0.001 to 1 (headless default 1/30)\n"
          "  --script FILE         run an automation script (see docs/automation.md)\n"
          "  --autoplay N          a bot plays N levels through the normal flow, then exits\n"
          "  --level WORLD:INDEX   go straight into one level after the launch\n"

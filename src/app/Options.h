@@ -18,12 +18,15 @@ struct LevelChoice {
   int index = 0;
 };
 
+// The shortest frame --fixed-dt takes.
+inline constexpr double kMinFrameSeconds = 0.001;
+
 struct Options {
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> settingsFile;
   std::optional<std::filesystem::path> packageDir;
   bool headless = false;
-  std::optional<double> fixedDt;  // seconds a frame; headless runs default to 1/30
+  std::optional<double> fixedDt;  // seconds a frame (0.001 to 1); headless runs default to 1/30
   std::optional<std::filesystem::path> script;
   std::optional<int> autoplay;    // levels for the bot to play
   std::optional<LevelChoice> level;

@@ -9,10 +9,12 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "config/ConfigExtend.h"
 #include "launch/GameLaunch.h"
 #include "launch/scenes/SceneMgr.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Host.h"
 #include "platform/device/Device.h"
 #include "platform/io/Files.h"
@@ -29,18 +31,21 @@ namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 30;
 
-// What runs before every frame: the level shortcut, the script or the bot.
+// What runs before every frame: the level shortcut, the script or the bot. The bot starts
+// once the shortcut's level is under way, so that the two never start a level each.
 class Driver {
 public:
-  Driver(const Options& options, std::vector<ScriptStep> steps, double frameSeconds) : options_(options) {
+  Driver(const Options& options, std::vector<ScriptStep> steps, double frameSeconds, std::ostream& err)
+      : options_(options), err_(err) {
     if (options.script) runner_.emplace(std::move(steps), state_, frameSeconds);
     if (options.autoplay) bot_.emplace(*options.autoplay, state_, frameSeconds);
   }
 
   void BeforeFrame() {
     if (options_.level && !levelStarted_) StartLevelWhenReady();
+    if (quitting_) return;
     if (runner_ && !runner_->Tick()) Quit(runner_->error().empty() ? 0 : 1);
-    if (bot_ && !bot_->Tick()) Quit(bot_->exitCode());
+    if (bot_ && (levelStarted_ || !options_.level) && !bot_->Tick()) Quit(bot_->exitCode());
   }
 
   int exitCode() const { return exitCode_; }
@@ -51,7 +56,28 @@ private:
     if (!launch || !launch->isInit) return;
     if (!SceneMgr::IsHome() && !GameMgr::Instance().isGameStart) return;
     levelStarted_ = true;
-    GameMgr::Instance().PlayGame(GameType::LUMORA, options_.level->world, options_.level->index);
+    const LevelChoice& level = *options_.level;
+    if (const std::string why = MissingLevel(level); !why.empty()) {
+      // The configuration is only known once the launch has loaded it: a bad choice is a bad
+      // command line all the same.
+      err_ << "lumora: --level " << level.world << ":" << level.index << ": " << why << "\n";
+      Quit(2);
+      return;
+    }
+    GameMgr::Instance().PlayGame(GameType::LUMORA, level.world, level.index);
+  }
+  // Why the configuration has no such level; empty when it has.
+  static std::string MissingLevel(const LevelChoice& level) {
+    IGameConfig& config = GameMgr::Instance().GetGameConfig(GameType::LUMORA);
+    if (!ConfigExtend::GetWorld(config, level.world)) {
+      std::string ids;
+      for (IConfigWorld* world : config.Worlds()) ids += (ids.empty() ? "" : ", ") + std::to_string(world->uId());
+      return "no world " + std::to_string(level.world) + " in the configuration (worlds: " + ids + ")";
+    }
+    const std::int32_t count = ConfigExtend::GetWorldLevelCount(config, level.world);
+    if (level.index >= count)
+      return "world " + std::to_string(level.world) + " has levels 0 to " + std::to_string(count - 1);
+    return "";
   }
   void Quit(int code) {
     if (quitting_) return;
@@ -61,6 +87,7 @@ private:
   }
 
   const Options& options_;
+  std::ostream& err_;
   GameState state_;
   std::optional<ScriptRunner> runner_;
   std::optional<AutoPlay> bot_;
@@ -128,13 +155,14 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
   RegisterGame();
 
   const double frame = options.fixedDt.value_or(kHeadlessFrame);
-  Driver driver(options, std::move(steps), frame);
+  Driver driver(options, std::move(steps), frame, err);
   StartGame();
 
   int code = 0;
   if (options.headless) {
     while (!engine::FrameLoop::QuitRequested()) {
-      driver.BeforeFrame();
+      // Guarded as the window's frame handler is: a fault is logged and the run goes on.
+      engine::Guarded("automation", [&driver] { driver.BeforeFrame(); });
       if (engine::FrameLoop::QuitRequested()) break;
       StepHeadlessFrame(frame);
     }

@@ -43,6 +43,59 @@ double Number(const std::string& word, int line) {
   return value;
 }
 
+std::string Whole(double value) { return std::to_string(static_cast<long long>(value)); }
+
+void CheckPoint(const ScriptStep& step, const std::string& command, std::size_t at) {
+  const double x = step.numbers[at], y = step.numbers[at + 1];
+  if (x < 0 || x > ScriptLimits::kDesignWidth || y < 0 || y > ScriptLimits::kDesignHeight)
+    Fail(step.line, command + " takes points inside the design space (x 0-" + Whole(ScriptLimits::kDesignWidth) +
+                        ", y 0-" + Whole(ScriptLimits::kDesignHeight) + ")");
+}
+
+void CheckDuration(const ScriptStep& step, const std::string& command, double seconds) {
+  if (seconds <= 0 || seconds > ScriptLimits::kMaxGestureSeconds)
+    Fail(step.line, command + " takes a duration > 0 and <= " + Whole(ScriptLimits::kMaxGestureSeconds) + " seconds");
+}
+
+// Every value is checked here, before the game starts, so that no step can ask the runner
+// for more frames, memory or clock than it can give.
+void CheckRanges(const ScriptStep& step, const std::string& command) {
+  const std::vector<double>& n = step.numbers;
+  switch (step.kind) {
+    case Kind::Frames:
+      if (n[0] < 0 || n[0] > ScriptLimits::kMaxFrames || n[0] != std::floor(n[0]))
+        Fail(step.line, "frames takes a whole number from 0 to " + Whole(ScriptLimits::kMaxFrames));
+      break;
+    case Kind::Wait:
+      if (n[0] < 0 || n[0] > ScriptLimits::kMaxWaitSeconds)
+        Fail(step.line, "wait takes seconds from 0 to " + Whole(ScriptLimits::kMaxWaitSeconds));
+      break;
+    case Kind::Clock:
+      if (n[0] < 0 || n[0] > ScriptLimits::kMaxClockSeconds)
+        Fail(step.line, "clock takes +SECONDS from 0 to " + Whole(ScriptLimits::kMaxClockSeconds));
+      break;
+    case Kind::Tap:
+      CheckPoint(step, command, 0);
+      break;
+    case Kind::Drag:
+      CheckPoint(step, command, 0);
+      CheckPoint(step, command, 2);
+      CheckDuration(step, command, n[4]);
+      break;
+    case Kind::Pinch:
+      CheckPoint(step, command, 0);
+      if (n[2] <= 0 || n[3] <= 0 || n[2] > ScriptLimits::kMaxPinchDistance || n[3] > ScriptLimits::kMaxPinchDistance)
+        Fail(step.line, "pinch distances must be > 0 and <= " + Whole(ScriptLimits::kMaxPinchDistance));
+      CheckDuration(step, command, n[4]);
+      break;
+    case Kind::KeyBack:
+      if (step.text != "back") Fail(step.line, "the only key is \"back\"");
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 std::vector<ScriptStep> ParseScript(const std::string& text) {
@@ -68,27 +121,8 @@ std::vector<ScriptStep> ParseScript(const std::string& text) {
     step.line = line;
     for (int i = 0; i < form.numbers; ++i) step.numbers.push_back(Number(parts[1 + i], line));
     if (form.text) step.text = parts.back();
-    switch (step.kind) {
-      case Kind::Frames:
-        if (step.numbers[0] < 0 || step.numbers[0] != std::floor(step.numbers[0])) Fail(line, "frames takes a whole number >= 0");
-        break;
-      case Kind::Wait:
-      case Kind::Clock:
-        if (step.numbers[0] < 0) Fail(line, parts[0] + " takes seconds >= 0");
-        if (step.kind == Kind::Clock && parts[1][0] != '+') Fail(line, "clock takes +SECONDS");
-        break;
-      case Kind::Drag:
-      case Kind::Pinch:
-        if (step.numbers[4] <= 0) Fail(line, parts[0] + " takes a duration > 0");
-        if (step.kind == Kind::Pinch && (step.numbers[2] <= 0 || step.numbers[3] <= 0))
-          Fail(line, "pinch distances must be > 0");
-        break;
-      case Kind::KeyBack:
-        if (step.text != "back") Fail(line, "the only key is \"back\"");
-        break;
-      default:
-        break;
-    }
+    if (step.kind == Kind::Clock && parts[1][0] != '+') Fail(line, "clock takes +SECONDS");
+    CheckRanges(step, parts[0]);
     steps.push_back(std::move(step));
   }
   return steps;

@@ -16,6 +16,8 @@
 //   screenshot FILE               PNG of the current frame at design size
 //   dump FILE                     the game state as one JSON object
 //   quit                          end the run
+//
+// Values outside the limits below are refused when the script is read, with the line.
 
 #include <stdexcept>
 #include <string>
@@ -35,6 +37,16 @@ struct ScriptStep {
 class ScriptError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
+};
+
+// The limits of the values a script may give. Points lie in the design space.
+struct ScriptLimits {
+  static constexpr double kDesignWidth = 1080, kDesignHeight = 1920;
+  static constexpr double kMaxFrames = 10'000'000;          // about four days at 30 fps
+  static constexpr double kMaxWaitSeconds = 86'400;         // a day of game time
+  static constexpr double kMaxGestureSeconds = 60;          // drag and pinch durations
+  static constexpr double kMaxPinchDistance = 4'000;
+  static constexpr double kMaxClockSeconds = 3'650.0 * 86'400;  // ten years
 };
 
 std::vector<ScriptStep> ParseScript(const std::string& text);

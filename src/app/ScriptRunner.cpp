@@ -19,8 +19,9 @@ using Kind = ScriptStep::Kind;
 
 constexpr float kDesignWidth = 1080, kDesignHeight = 1920;
 
-int FramesFor(double seconds, double frameSeconds) {
-  return std::max(1, static_cast<int>(std::lround(seconds / frameSeconds)));
+// At least one frame; the script's limits keep the count far inside the type.
+std::int64_t FramesFor(double seconds, double frameSeconds) {
+  return std::max<std::int64_t>(1, std::llround(seconds / frameSeconds));
 }
 
 }  // namespace
@@ -44,8 +45,9 @@ std::filesystem::path ScriptRunner::Resolve(const std::string& file) const {
 }
 
 void ScriptRunner::Fail(const ScriptStep& step, const std::string& what) {
-  if (error_.empty()) error_ = "line " + std::to_string(step.line) + ": " + what;
-  engine::Log::Error("script " + error_);
+  const std::string message = "line " + std::to_string(step.line) + ": " + what;
+  if (error_.empty()) error_ = message;
+  engine::Log::Error("script " + message);
 }
 
 void ScriptRunner::Press(Vector2 design) {
@@ -58,6 +60,10 @@ void ScriptRunner::Press(Vector2 design) {
 bool ScriptRunner::Tick() {
   if (finished_) return false;
   for (;;) {
+    if (idleFrames_ > 0) {
+      --idleFrames_;
+      return true;
+    }
     if (pendingAt_ < pending_.size()) {
       pending_[pendingAt_++]();
       return true;
@@ -78,20 +84,20 @@ bool ScriptRunner::Start(const ScriptStep& step) {
   const auto& n = step.numbers;
   switch (step.kind) {
     case Kind::Frames:
-      pending_.assign(static_cast<std::size_t>(n[0]), [] {});
-      return !pending_.empty();
+      idleFrames_ = static_cast<std::int64_t>(n[0]);
+      return idleFrames_ > 0;
     case Kind::Wait:
-      pending_.assign(n[0] > 0 ? static_cast<std::size_t>(FramesFor(n[0], frameSeconds_)) : 0, [] {});
-      return !pending_.empty();
+      idleFrames_ = n[0] > 0 ? FramesFor(n[0], frameSeconds_) : 0;
+      return idleFrames_ > 0;
     case Kind::Tap:
       Press({static_cast<float>(n[0]), static_cast<float>(n[1])});
       return true;
     case Kind::Drag: {
       const Vector2 from = ToScreen({static_cast<float>(n[0]), static_cast<float>(n[1])});
       const Vector2 to = ToScreen({static_cast<float>(n[2]), static_cast<float>(n[3])});
-      const int frames = FramesFor(n[4], frameSeconds_);
+      const std::int64_t frames = FramesFor(n[4], frameSeconds_);
       pending_ = {[from] { Input::InjectPointer(0, PointerPhase::Down, from); }};
-      for (int i = 1; i <= frames; ++i) {
+      for (std::int64_t i = 1; i <= frames; ++i) {
         const Vector2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
         pending_.push_back([at] { Input::InjectPointer(0, PointerPhase::Move, at); });
       }
@@ -102,13 +108,13 @@ bool ScriptRunner::Start(const ScriptStep& step) {
       const Vector2 centre = ToScreen({static_cast<float>(n[0]), static_cast<float>(n[1])});
       const float scale = ToScreen({1, 0}).x - ToScreen({0, 0}).x;
       const float from = static_cast<float>(n[2]) * scale / 2, to = static_cast<float>(n[3]) * scale / 2;
-      const int frames = FramesFor(n[4], frameSeconds_);
+      const std::int64_t frames = FramesFor(n[4], frameSeconds_);
       auto fingers = [centre](float half, PointerPhase phase) {
         Input::InjectPointer(0, phase, centre - Vector2{half, 0});
         Input::InjectPointer(1, phase, centre + Vector2{half, 0});
       };
       pending_ = {[fingers, from] { fingers(from, PointerPhase::Down); }};
-      for (int i = 1; i <= frames; ++i) {
+      for (std::int64_t i = 1; i <= frames; ++i) {
         const float half = from + (to - from) * static_cast<float>(i) / static_cast<float>(frames);
         pending_.push_back([fingers, half] { fingers(half, PointerPhase::Move); });
       }

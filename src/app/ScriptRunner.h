@@ -4,6 +4,7 @@
 // changes), or acts at once (screenshots, dumps). What only the game knows — where the open
 // differences are, the state as JSON, the picture on screen — comes through GameProbe.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -40,7 +41,8 @@ public:
   // Before each frame. False once the script has ended (after its last step or "quit").
   bool Tick();
   bool Finished() const { return finished_; }
-  // The first step that could not be done ("line N: ..."); empty when all went well.
+  // The first step that could not be done ("line N: ..."); empty when all went well. Each
+  // one is logged with its own line.
   const std::string& error() const { return error_; }
 
   // Design space (1080 x 1920, origin bottom-left) to screen pixels.
@@ -64,6 +66,8 @@ private:
   // The running step, as frames of pointer work still to do.
   std::vector<std::function<void()>> pending_;
   std::size_t pendingAt_ = 0;
+  // Frames of a "frames" or "wait" step still to step, with nothing to inject.
+  std::int64_t idleFrames_ = 0;
 };
 
 }  // namespace app

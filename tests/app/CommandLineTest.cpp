@@ -46,8 +46,10 @@ TEST(OptionsTest, RefusesBadCommandLinesWithAClearMessage) {
       {{"--data-dir"}, "--data-dir needs a value"},
       {{"--settings", "/no/such/settings.json"}, "--settings: no such file: /no/such/settings.json"},
       {{"--script", "/no/such/script.txt"}, "--script: no such file: /no/such/script.txt"},
-      {{"--fixed-dt", "0"}, "--fixed-dt: expected seconds between 0 and 1, got \"0\""},
-      {{"--fixed-dt", "fast"}, "--fixed-dt: expected seconds between 0 and 1, got \"fast\""},
+      {{"--fixed-dt", "0"}, "--fixed-dt: expected seconds between 0.001 and 1, got \"0\""},
+      {{"--fixed-dt", "fast"}, "--fixed-dt: expected seconds between 0.001 and 1, got \"fast\""},
+      {{"--fixed-dt", "1e-300"}, "--fixed-dt: expected seconds between 0.001 and 1, got \"1e-300\""},
+      {{"--fixed-dt", "0.0009"}, "--fixed-dt: expected seconds between 0.001 and 1, got \"0.0009\""},
       {{"--autoplay", "0"}, "--autoplay: expected a number of levels >= 1, got \"0\""},
       {{"--level", "3"}, "--level: expected WORLD:INDEX (numbers >= 0), got \"3\""},
       {{"--level", "1:-2"}, "--level: expected WORLD:INDEX (numbers >= 0), got \"1:-2\""},
@@ -91,6 +93,12 @@ TEST(ScriptTest, ParsesEveryStepSkippingCommentsAndBlankLines) {
   EXPECT_EQ(steps[6].text, "BtnNext");
   EXPECT_DOUBLE_EQ(steps[9].numbers[0], 3600);
   EXPECT_EQ(steps[10].text, "out/a.png");
+
+  // The limits themselves are taken.
+  EXPECT_EQ(ParseScript("frames 10000000\nwait 86400\nclock +315360000\ntap 1080 1920\ntap 0 0\n"
+                        "drag 0 0 1080 1920 60\npinch 540 960 4000 1 60\n")
+                .size(),
+            7u);
 }
 
 TEST(ScriptTest, NamesTheLineAndTheFaultOfABadStep) {
@@ -102,11 +110,23 @@ TEST(ScriptTest, NamesTheLineAndTheFaultOfABadStep) {
       {"frames 1\njump 3\n", "line 2: unknown step \"jump\""},
       {"tap 10\n", "line 1: \"tap\" takes 2 arguments"},
       {"tap 10 ten\n", "line 1: \"ten\" is not a number"},
-      {"frames 2.5\n", "line 1: frames takes a whole number >= 0"},
-      {"wait -1\n", "line 1: wait takes seconds >= 0"},
+      {"frames 2.5\n", "line 1: frames takes a whole number from 0 to 10000000"},
+      {"wait -1\n", "line 1: wait takes seconds from 0 to 86400"},
       {"clock 60\n", "line 1: clock takes +SECONDS"},
-      {"drag 0 0 1 1 0\n", "line 1: drag takes a duration > 0"},
-      {"pinch 0 0 0 100 1\n", "line 1: pinch distances must be > 0"},
+      {"drag 0 0 1 1 0\n", "line 1: drag takes a duration > 0 and <= 60 seconds"},
+      {"pinch 0 0 0 100 1\n", "line 1: pinch distances must be > 0 and <= 4000"},
+      // Values that would take more frames, memory or clock than a run can give.
+      {"frames 1e12\n", "line 1: frames takes a whole number from 0 to 10000000"},
+      {"frames 1e30\n", "line 1: frames takes a whole number from 0 to 10000000"},
+      {"wait 1e7\n", "line 1: wait takes seconds from 0 to 86400"},
+      {"wait 1e9\n", "line 1: wait takes seconds from 0 to 86400"},
+      {"frames 1\nclock +1e30\n", "line 2: clock takes +SECONDS from 0 to 315360000"},
+      {"drag 0 0 1 1 1e9\n", "line 1: drag takes a duration > 0 and <= 60 seconds"},
+      {"pinch 540 960 1e30 10 1\n", "line 1: pinch distances must be > 0 and <= 4000"},
+      {"tap 1e300 10\n", "line 1: tap takes points inside the design space (x 0-1080, y 0-1920)"},
+      {"drag 0 0 540 -5 1\n", "line 1: drag takes points inside the design space (x 0-1080, y 0-1920)"},
+      {"pinch 540 2000 100 200 1\n", "line 1: pinch takes points inside the design space (x 0-1080, y 0-1920)"},
+      {"wait 1e400\n", "line 1: \"1e400\" is not a number"},
       {"key home\n", "line 1: the only key is \"back\""},
       {"screenshot\n", "line 1: \"screenshot\" takes 1 argument"},
   };

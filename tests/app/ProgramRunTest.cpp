@@ -41,6 +41,25 @@ TEST_F(ProgramRunTest, ABadCommandLineExitsWithStatusTwoAndSaysWhy) {
   }
 }
 
+TEST_F(ProgramRunTest, ALevelThatTheConfigurationDoesNotHaveExitsWithStatusTwoAndSaysWhy) {
+  std::ofstream(dir / "wait.txt") << "wait 30\nquit\n";
+  struct Case {
+    const char* level;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"9:0", "lumora: --level 9:0: no world 9 in the configuration (worlds: "},
+      {"1:500", "lumora: --level 1:500: world 1 has levels 0 to "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    const Outcome o = Run({"--headless", "--data-dir", (dir / "data").string(), "--level", c.level, "--script",
+                           (dir / "wait.txt").string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err.substr(o.err.size() > 3000 ? o.err.size() - 3000 : 0);
+  }
+}
+
 TEST_F(ProgramRunTest, AHeadlessScriptWritesAScreenshotAndADumpOfTheLevelInPlay) {
   const std::filesystem::path shot = dir / "shots" / "level.png", dump = dir / "state.json";
   std::ofstream(dir / "look.txt") << "# through the launch into the tutorial level\n"

@@ -10,6 +10,7 @@
 #include "app/ScriptRunner.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/widgets/input/Input.h"
 
@@ -120,6 +121,20 @@ TEST_F(ScriptRunnerTest, AStepThatCannotBeDoneNamesItsLineAndTheRestStillRuns) {
   }
   EXPECT_EQ(frames, 2);
   EXPECT_EQ(runner.error(), "line 1: no open difference to find");
+}
+
+TEST_F(ScriptRunnerTest, EveryStepThatCannotBeDoneIsLoggedWithItsOwnLine) {
+  engine::LogCapture log;
+  app::ScriptRunner runner(app::ParseScript("frames 1\n\n# three in a row\nfinddiff\ntapnode Nowhere\nfinddiff\n"),
+                           probe, 1.0 / 30);
+  while (runner.Tick()) engine::FrameLoop::StepFrame(1.0 / 30);
+  std::vector<std::string> errors;
+  for (const auto& line : log.Lines())
+    if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+  EXPECT_EQ(errors, (std::vector<std::string>{"script line 4: no open difference to find",
+                                              "script line 5: no active node named \"Nowhere\"",
+                                              "script line 6: no open difference to find"}));
+  EXPECT_EQ(runner.error(), "line 4: no open difference to find");
 }
 
 TEST_F(ScriptRunnerTest, WaitStepsFramesOfTheFixedTime) {

@@ -1,5 +1,6 @@
 // lumora-tool dump-save: save files written by the store itself, plain and scrambled,
-// print as the store's JSON; anything else is refused with the reason.
+// print as the store's JSON with the progress document nested as JSON; anything else is
+// refused with the reason.
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,12 @@ struct Result {
   std::string out, err;
 };
 
-Result DumpSave(const std::string& file) {
+Result DumpSave(const std::string& file, std::vector<std::string> before = {}) {
   std::ostringstream out, err;
-  const int status = lumoratool::Run({"dump-save", file}, out, err);
+  std::vector<std::string> args{"dump-save"};
+  args.insert(args.end(), before.begin(), before.end());
+  args.push_back(file);
+  const int status = lumoratool::Run(args, out, err);
   return {status, out.str(), err.str()};
 }
 
@@ -44,10 +48,12 @@ protected:
     store.SetFloat("f", 0.5f);
     ASSERT_TRUE(store.ManualySave());
   }
+  // The progress document, stored as a JSON string, is printed as the JSON it holds.
   nlohmann::json Expected() {
+    const nlohmann::json progress = nlohmann::json::parse(PrefsManager::inst().GetString("user_GamePrefs"));
+    EXPECT_EQ(progress["user"]["coin"], 55);
     return nlohmann::json::parse(
-        R"({"StringData":[{"Key":"user_GamePrefs","Value":)" +
-        nlohmann::json(PrefsManager::inst().GetString("user_GamePrefs")).dump() +
+        R"({"StringData":[{"Key":"user_GamePrefs","Value":)" + progress.dump() +
         R"(}],"IntData":[{"Key":"sound_music","Value":1}],"UintData":[{"Key":"u","Value":7}],)"
         R"("FloatData":[{"Key":"f","Value":0.5}],"BoolData":[{"Key":"app_is_ad_unlock","Value":true}]})");
   }
@@ -73,6 +79,32 @@ TEST_F(SaveDumpTest, ScrambledSaveFileIsReadWithTheSettingsCodeword) {
   const Result without = DumpSave(PrefsManager::FilePath().string());
   EXPECT_EQ(without.status, 1);
   EXPECT_NE(without.err.find("not a save file ("), std::string::npos) << without.err;
+  EXPECT_NE(without.err.find("a scrambled save file needs --codeword"), std::string::npos) << without.err;
+
+  // The codeword on the command line, without any settings.
+  const Result given = DumpSave(PrefsManager::FilePath().string(), {"--codeword", "lumora"});
+  ASSERT_EQ(given.status, 0) << given.err;
+  EXPECT_EQ(nlohmann::json::parse(given.out), Expected());
+  const Result wrong = DumpSave(PrefsManager::FilePath().string(), {"--codeword", "other"});
+  EXPECT_EQ(wrong.status, 1);
+  EXPECT_NE(wrong.err.find("not a save file ("), std::string::npos) << wrong.err;
+}
+
+TEST_F(SaveDumpTest, TextItemsThatAreNotJsonDocumentsStayStrings) {
+  PrefsManager& store = PrefsManager::inst();
+  store.Initialize(false, std::nullopt);
+  store.SetString("name", "{not json");
+  store.SetString("number", "42");
+  store.SetString("list", "[1,2]");
+  ASSERT_TRUE(store.ManualySave());
+  const Result r = DumpSave(PrefsManager::FilePath().string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  nlohmann::json values = nlohmann::json::object();
+  const nlohmann::json printed = nlohmann::json::parse(r.out);
+  for (const auto& item : printed["StringData"]) values[item["Key"].get<std::string>()] = item["Value"];
+  EXPECT_EQ(values["name"], "{not json");
+  EXPECT_EQ(values["number"], "42");
+  EXPECT_EQ(values["list"], nlohmann::json::parse("[1,2]"));
 }
 
 TEST_F(SaveDumpTest, BadFilesAreRefusedWithTheirReason) {

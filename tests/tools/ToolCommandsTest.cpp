@@ -4,6 +4,13 @@
 
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <future>
 #include <sstream>
 
 #include "TestHost.h"
@@ -120,6 +127,9 @@ struct BadInput {
   std::string message;  // after "lumora-tool: <file>: "
 };
 
+// The case's name in test logs, not the bytes of the struct.
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
+
 class ToolBadInputTest : public ToolCommandsTest, public ::testing::WithParamInterface<BadInput> {};
 
 TEST_P(ToolBadInputTest, NamesTheFileAndWhatIsWrong) {
@@ -150,9 +160,78 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"SaveNotJson", {"dump-save", "FILE"}, "{not json", "not a save file ("}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ToolCommandsTest, ListingABundleTakesTheSizesFromItsDirectoryWithoutReadingTheEntries) {
+  // A stored entry whose bytes were damaged after packing: its checksum no longer holds,
+  // which only reading it would find.
+  const std::string picture(3000, 'p');
+  std::string bytes = PackBundleArchive({{"Assets/a/g1-1-1.png", picture}, {"Assets/a/g1-1.txt", "[]"}});
+  bytes[bytes.find(picture) + 10] = 'q';
+  const std::string file = Write("damaged", bytes);
+  const Result list = RunTool({"ls-bundle", file});
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(list.out, "3000\tAssets/a/g1-1-1.png\n2\tAssets/a/g1-1.txt\n");
+  // Copying the entry out reads it, and finds the damage.
+  const Result cat = RunTool({"cat-bundle", file, "g1-1-1.PNG"});
+  EXPECT_EQ(cat.status, 1);
+  EXPECT_NE(cat.err.find("asset \"g1-1-1.PNG\" cannot be read ("), std::string::npos) << cat.err;
+  // The other entry is found by its file name in any case, as the game finds it.
+  const Result text = RunTool({"cat-bundle", file, "G1-1.TXT"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out, "[]");
+}
+
+TEST_F(ToolCommandsTest, OnlyRegularFilesWithinTheSizeLimitAreRead) {
+  const std::filesystem::path big = DataDir() / "big.bytes";
+  {
+    std::ofstream(big).put('x');
+  }
+  std::filesystem::resize_file(big, (64u << 20) + 1);  // sparse: no disk, one byte past the limit
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"dump-save", "/dev/zero"}, "lumora-tool: /dev/zero: cannot be read (not a regular file)"},
+      {{"ls-bundle", "/dev/zero"}, "lumora-tool: /dev/zero: cannot be read (not a regular file)"},
+      {{"dump-rects", DataDir().string()}, "lumora-tool: " + DataDir().string() + ": cannot be read (not a regular file)"},
+      {{"dump-config", big.string()},
+       "lumora-tool: " + big.string() + ": too large (67108865 bytes; the limit is 67108864)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Result r = RunTool(c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.message + "\n");
+  }
+
+  // A FIFO is refused at once instead of waiting for a writer.
+  const std::string fifo = (DataDir() / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  auto run = std::async(std::launch::async, [&] { return RunTool({"dump-config", fifo}); });
+  if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "dump-config waits on a FIFO";
+    ::close(::open(fifo.c_str(), O_WRONLY));  // lets it go: an empty write end
+  }
+  const Result r = run.get();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "lumora-tool: " + fifo + ": cannot be read (not a regular file)\n");
+}
+
+TEST_F(ToolCommandsTest, BytesOfTheInputInAMessageAreShownEscaped) {
+  const std::string file = Write("save.txt", std::string("{\xff\x1b[2J", 6));
+  const Result r = RunTool({"dump-save", file});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("'{\\xff'"), std::string::npos) << r.err;
+  for (char c : r.err) EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n') << r.err;
+  EXPECT_EQ(r.err.find('\xff'), std::string::npos);
+  // Text that is UTF-8 is shown as it is.
+  const std::string named = Write("存档.txt", "[");
+  EXPECT_NE(RunTool({"dump-save", named}).err.find("存档.txt: not a save file"), std::string::npos);
+}
+
 TEST_F(ToolCommandsTest, MissingFilesAndBadCommandLinesFail) {
   const std::string missing = (DataDir() / "nothing-here").string();
-  for (const char* command : {"dump-config", "dump-lang", "dump-rects", "ls-bundle"}) {
+  for (const char* command : {"dump-config", "dump-lang", "dump-rects", "ls-bundle", "dump-save"}) {
     const Result r = RunTool({command, missing});
     EXPECT_EQ(r.status, 1) << command;
     EXPECT_NE(r.err.find("lumora-tool: " + missing + ": cannot be read"), std::string::npos) << r.err;
@@ -164,6 +243,9 @@ TEST_F(ToolCommandsTest, MissingFilesAndBadCommandLinesFail) {
   const Result short_ = RunTool({"cat-bundle", missing});
   EXPECT_EQ(short_.status, 1);
   EXPECT_NE(short_.err.find("cat-bundle takes FILE ASSET"), std::string::npos);
+  const Result save = RunTool({"dump-save", "--codeword", missing});
+  EXPECT_EQ(save.status, 1);
+  EXPECT_NE(save.err.find("dump-save takes [--codeword WORD] FILE"), std::string::npos) << save.err;
 }
 
 }  // namespace
