@@ -58,7 +58,9 @@ BundleReadResult ReadBundleFile(const std::string& location, const BundleCheck& 
     if (auto mismatch = sizeMismatch(location, size, check)) return failed(location, std::move(*mismatch));
   std::string error;
   auto bytes = engine::ReadFile(location, &error, BundleArchive::kMaxArchiveBytes);
-  if (!bytes)
-    return failed(location, "bundle " + check.bundle + " at " + location + ": " + (error.empty() ? "cannot read" : error));
+  if (!bytes) {
+    if (error.empty()) error = "cannot read";
+    return failed(location, "bundle " + check.bundle + " at " + location + ": " + error);
+  }
   return OpenBundleBytes(location, std::move(*bytes), check);
 }

@@ -195,7 +195,7 @@ TEST_F(HttpTest, CancelledRequestsAreDropped) {
 // on the way) until std::bad_alloc came out of libcurl's write callback. A reply now stops
 // at its request's body limit, kept or streamed, and completes with "too large"; a reply of
 // exactly the limit still arrives whole.
-TEST_F(HttpTest, ARepliesPastTheBodyLimitStopsThereAndSaysTooLarge) {
+TEST_F(HttpTest, RepliesPastTheBodyLimitStopThereAndSayTooLarge) {
   constexpr std::size_t kLimit = 64 * 1024;
   const std::string exact(kLimit, 'e');
   std::atomic<std::size_t> endlessSent{0};

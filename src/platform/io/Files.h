@@ -4,8 +4,8 @@
 // flushed, synced and renamed over the old file, so a crash at any point leaves either the
 // old file or the new one, never a mix.
 
-#include <filesystem>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>

@@ -55,11 +55,12 @@ const nlohmann::json& Settings::All() {
         Log::Warning("Settings: " + error + "; using no settings");
     } else {
       auto parsed = TryParseJson(*text, &error);
-      if (parsed.is_discarded() || !parsed.is_object())
-        Log::Error("Settings: " + path.string() + " is not a JSON object" + (parsed.is_discarded() ? " (" + error + ")" : "") +
-                   "; using no settings");
-      else
+      if (parsed.is_discarded() || !parsed.is_object()) {
+        std::string why = parsed.is_discarded() ? " (" + error + ")" : "";
+        Log::Error("Settings: " + path.string() + " is not a JSON object" + why + "; using no settings");
+      } else {
         s.values = std::move(parsed);
+      }
     }
   }
   return *s.values;
