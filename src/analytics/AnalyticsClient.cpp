@@ -11,6 +11,7 @@
 #include "platform/device/Device.h"
 #include "platform/io/Files.h"
 #include "platform/io/Http.h"
+#include "platform/io/JsonRead.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Settings.h"
 #include "util/GameUtil.h"
@@ -111,17 +112,29 @@ void AnalyticsClient::LoadOutbox() {
   std::filesystem::path path = OutboxPath();
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
-  auto text = engine::ReadFile(path);
-  nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  // An earlier start that ended inside this load (a crash) has the file set aside here, so a
+  // file that crashes its reader fails one start, not every one.
+  engine::LoadGuard guard(path);
+  if (!guard.aside().empty()) {
+    engine::Log::Warning("Analytics outbox was not loaded by the last start, kept aside as " + guard.aside().string());
+    return;
+  }
+  std::string error;
+  auto text = engine::ReadFile(path, &error, kMaxOutboxFileBytes);
+  nlohmann::json doc = text ? engine::TryParseJson(*text, &error) : nlohmann::json();
   if (!doc.is_object() || !doc.contains("records") || !doc["records"].is_array()) {
+    if (text && !doc.is_discarded()) error = "no \"records\" list";
     auto aside = engine::SetFileAside(path);
-    engine::Log::Warning("Analytics outbox unreadable, kept aside as " + aside.string());
+    engine::Log::Warning("Analytics outbox unreadable (" + error + "), kept aside as " + aside.string());
     return;
   }
   for (auto& record : doc["records"]) {
     if (record.is_object()) pending_.push_back(Pending{nextSeq_++, std::move(record)});
   }
   TrimPending();
+  // Written back while the guard stands: writing is the other walk over every record.
+  outboxDirty_ = true;
+  SaveOutbox();
 }
 
 std::string AnalyticsClient::OutboxBytes() const {
@@ -167,6 +180,7 @@ void AnalyticsClient::StartUpload(const std::string& url, double now) {
   request.method = "POST";
   request.url = url;
   request.headers = {{"Content-Type", "application/json"}};
+  request.maxBodyBytes = kMaxReplyBytes;
   request.body = nlohmann::json{{"records", std::move(records)}}.dump(-1, ' ', false,
                                                                      nlohmann::json::error_handler_t::replace);
   uploading_ = true;

@@ -9,7 +9,9 @@
 // the collector as {"records":[...]} batches: one upload at a time, every 10 seconds of
 // real time or as soon as kBatchSize records wait, only while the network is reachable. A
 // failed upload keeps its records for the next try; the outbox holds at most
-// MaxPendingRecords, dropping the oldest with a warning.
+// MaxPendingRecords, dropping the oldest with a warning. An outbox file that does not read
+// (malformed, too large, nested deeper than engine::kJsonMaxDepth) or whose last load never
+// finished is kept aside and the outbox starts empty.
 //
 // Record kinds: "event" (a tracked event), "session_start" (parameters "appId",
 // "channel"), "session_end", "register" (parameter "accountId"). Main thread only.
@@ -37,6 +39,11 @@ public:
   static constexpr const char* kFileName = "analytics.jsonl";
   static constexpr const char* kOutboxFileName = "analytics-outbox.json";
   static constexpr const char* kCollectorUrlSetting = "analyticsCollectorUrl";
+  // The largest outbox file read: a full outbox of kDefaultMaxPendingRecords records is
+  // about 0.5 MB; a bigger file is set aside as "too large".
+  static constexpr std::size_t kMaxOutboxFileBytes = 16 * 1024 * 1024;
+  // The collector answers an upload with a status and a few bytes.
+  static constexpr std::size_t kMaxReplyBytes = 64 * 1024;
 
   AnalyticsClient();
   ~AnalyticsClient() override;

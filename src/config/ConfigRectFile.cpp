@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "platform/io/JsonRead.h"
+
 namespace peskel {
 namespace {
 
@@ -41,9 +43,15 @@ bool ReadInt(const nlohmann::json& object, const char* key, std::int32_t& out, s
 
 ConfigRectsResult ParseConfigRects(std::string_view text) {
   ConfigRectsResult result;
-  nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  if (text.size() > kMaxConfigRectFileBytes) {
+    result.error = "too large: " + std::to_string(text.size()) + " bytes, more than " +
+                   std::to_string(kMaxConfigRectFileBytes);
+    return result;
+  }
+  std::string why;
+  nlohmann::json doc = engine::TryParseJson(text, &why);
   if (doc.is_discarded()) {
-    result.error = "not valid JSON";
+    result.error = "not valid JSON: " + why;
     return result;
   }
   if (!doc.is_array()) {

@@ -3,6 +3,7 @@
 // integer keys "x", "y", "w", "h" and "angle" (other keys are ignored). Reading takes any
 // bytes and never throws; writing is for the content tools.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "config/ConfigRect.h"
 
 namespace peskel {
+
+// The largest rectangle file read; more is refused as "too large". A level's file is about
+// 200 bytes for 5 differences; 1 MB holds thousands of rectangles.
+inline constexpr std::size_t kMaxConfigRectFileBytes = 1024 * 1024;
 
 struct ConfigRectsResult {
   std::vector<ConfigRect> rects;

@@ -1,9 +1,27 @@
 #include "config/GameConfigTable.h"
 
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/wire_format_lite.h>
+
 #include "util/ZlibHelper.h"
 
 namespace peskel {
 namespace {
+
+// Counts the top-level fields of the message (its records) without building them, stopping
+// once there are more than `limit`, or at the first field that does not read (the message
+// decoder then reports it).
+std::size_t CountTopLevelFields(const std::string& bytes, std::size_t limit) {
+  google::protobuf::io::CodedInputStream in(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                            static_cast<int>(bytes.size()));
+  std::size_t count = 0;
+  while (count <= limit) {
+    std::uint32_t tag = in.ReadTag();
+    if (tag == 0 || !google::protobuf::internal::WireFormatLite::SkipField(&in, tag)) break;
+    ++count;
+  }
+  return count;
+}
 
 void ToRecord(const pb::GameConfigDailyMatch& m, GameConfigDailyMatch& r) {
   r.SetUId(m.uid());
@@ -94,9 +112,13 @@ pb::GameConfigAll ToMessage(const GameConfigAll& all) {
 
 GameConfigDecodeResult DecodeGameConfigTable(std::string_view bytes) {
   GameConfigDecodeResult result;
-  ZlibHelper::InflateResult inflated = ZlibHelper::Inflate(bytes);
+  ZlibHelper::InflateResult inflated = ZlibHelper::Inflate(bytes, kMaxGameConfigBytes);
   if (!inflated.ok()) {
     result.error = "the table does not inflate: " + inflated.error;
+    return result;
+  }
+  if (CountTopLevelFields(inflated.data, kMaxGameConfigRecords) > kMaxGameConfigRecords) {
+    result.error = "the table is too large: more than " + std::to_string(kMaxGameConfigRecords) + " records";
     return result;
   }
   pb::GameConfigAll message;

@@ -135,7 +135,7 @@ LangFile::ParseResult LangFile::ParseXml(std::string_view xml) {
 }
 
 LangFile::ParseResult LangFile::Parse(std::string_view bytes) {
-  ZlibHelper::InflateResult inflated = ZlibHelper::Inflate(bytes);
+  ZlibHelper::InflateResult inflated = ZlibHelper::Inflate(bytes, kMaxInflatedBytes);
   if (!inflated.ok()) {
     ParseResult result;
     result.error = "the text table does not inflate: " + inflated.error;

@@ -49,6 +49,11 @@ public:
     bool ok() const { return error.empty(); }
   };
 
+  // The most the file may inflate to; more is refused as "too large". The generated file
+  // inflates to about 2 KB; 4 MB holds the texts of a whole game in many languages, and
+  // the XML reader's nodes for it stay within a few tens of megabytes.
+  static constexpr std::size_t kMaxInflatedBytes = 4 * 1024 * 1024;
+
   // Inflates and parses the file.
   static ParseResult Parse(std::string_view bytes);
   // Parses the inflated XML text.

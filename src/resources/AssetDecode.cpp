@@ -72,13 +72,15 @@ DecodedAsset DecodeAsset(const std::string& path, AssetType type, std::string by
       break;
     }
     case AssetType::Manifest: {
-      auto manifest = AssetsManifest::Parse(bytes);
+      auto manifest = AssetsManifest::Parse(bytes, &out.error);
       if (manifest) out.object = ResObject(std::make_shared<AssetsManifest>(std::move(*manifest)), name);
+      else out.error = path + ": " + out.error;
       break;
     }
     case AssetType::DependencyManifest: {
-      auto manifest = DependencyManifest::Parse(bytes);
+      auto manifest = DependencyManifest::Parse(bytes, &out.error);
       if (manifest) out.object = ResObject(std::make_shared<DependencyManifest>(std::move(*manifest)), name);
+      else out.error = path + ": " + out.error;
       break;
     }
     case AssetType::TextAsset:

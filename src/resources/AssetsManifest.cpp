@@ -2,12 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/JsonRead.h"
 #include "util/JsonField.h"
 
-std::optional<AssetsManifest> AssetsManifest::Parse(std::string_view text) {
+std::optional<AssetsManifest> AssetsManifest::Parse(std::string_view text, std::string* error) {
+  auto fail = [&](std::string why) -> std::optional<AssetsManifest> {
+    if (error) *error = "the manifest is not read: " + std::move(why);
+    return std::nullopt;
+  };
+  if (text.size() > kMaxBytes)
+    return fail("too large: " + std::to_string(text.size()) + " bytes, more than " + std::to_string(kMaxBytes));
   try {
-    nlohmann::json j = nlohmann::json::parse(text);
-    if (!j.is_object()) return std::nullopt;
+    nlohmann::json j = engine::ParseJson(text);
+    if (!j.is_object()) return fail("not a JSON object");
     AssetsManifest m;
     util::ReadJsonField(j, "downloadURL", m.downloadURL);
     util::ReadJsonField(j, "activeVariants", m.activeVariants);
@@ -15,9 +22,12 @@ std::optional<AssetsManifest> AssetsManifest::Parse(std::string_view text) {
     util::ReadJsonField(j, "dirs", m.dirs);
     util::ReadJsonField(j, "bundleGroups", m.bundleGroups);
     if (auto it = j.find("assets"); it != j.end() && !it->is_null()) {
-      if (!it->is_array()) return std::nullopt;
+      if (!it->is_array()) return fail("\"assets\" is not a list");
+      if (it->size() > kMaxAssets)
+        return fail("too large: " + std::to_string(it->size()) + " assets, more than " + std::to_string(kMaxAssets));
+      m.assets.reserve(it->size());
       for (const auto& a : *it) {
-        if (!a.is_object()) return std::nullopt;
+        if (!a.is_object()) return fail("an asset is not a JSON object");
         AssetData d;
         util::ReadJsonField(a, "variant", d.variant);
         util::ReadJsonField(a, "bundle", d.bundle);
@@ -27,8 +37,8 @@ std::optional<AssetsManifest> AssetsManifest::Parse(std::string_view text) {
       }
     }
     return m;
-  } catch (const nlohmann::json::exception&) {
-    return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    return fail(e.what());
   }
 }
 

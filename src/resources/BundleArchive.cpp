@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "platform/io/Files.h"
 
@@ -23,12 +24,51 @@ void setError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
+std::uint64_t readLittleEndian(std::string_view bytes, std::size_t at, int width) {
+  std::uint64_t v = 0;
+  for (int i = width - 1; i >= 0; --i)
+    v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+// The number of entries the archive's end record (or its zip64 end record) lists, read
+// before the zip reader builds its directory; nothing when there is no end record (the
+// reader then says what is wrong).
+std::optional<std::uint64_t> listedEntries(std::string_view bytes) {
+  constexpr std::size_t kEndRecord = 22, kMaxComment = 0xffff;
+  if (bytes.size() < kEndRecord) return std::nullopt;
+  std::size_t lowest = bytes.size() > kEndRecord + kMaxComment ? bytes.size() - kEndRecord - kMaxComment : 0;
+  for (std::size_t at = bytes.size() - kEndRecord + 1; at-- > lowest;) {
+    if (bytes.compare(at, 4, "PK\x05\x06") != 0) continue;
+    if (at + kEndRecord + readLittleEndian(bytes, at + 20, 2) != bytes.size()) continue;  // not where its comment ends
+    std::uint64_t count = readLittleEndian(bytes, at + 10, 2);
+    // A count of 0xffff may stand for a zip64 end record, found through the locator before.
+    if (count == 0xffff && at >= 20 && bytes.compare(at - 20, 4, "PK\x06\x07") == 0) {
+      std::uint64_t record = readLittleEndian(bytes, at - 20 + 8, 8);
+      if (record <= bytes.size() && bytes.size() - record >= 40 && bytes.compare(record, 4, "PK\x06\x06") == 0)
+        count = readLittleEndian(bytes, record + 32, 8);
+    }
+    return count;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::shared_ptr<BundleArchive> BundleArchive::Open(std::string bytes, std::string* error) {
   // libzip takes an empty buffer for an empty archive; an empty file is a failed write.
   if (bytes.empty()) {
     setError(error, "not a bundle archive: the file is empty");
+    return nullptr;
+  }
+  if (bytes.size() > kMaxArchiveBytes) {
+    setError(error, "too large: the bundle has " + std::to_string(bytes.size()) + " bytes, more than " +
+                        std::to_string(kMaxArchiveBytes));
+    return nullptr;
+  }
+  if (auto listed = listedEntries(bytes); listed && *listed > kMaxEntries) {
+    setError(error, "too large: the bundle lists " + std::to_string(*listed) + " entries, more than " +
+                        std::to_string(kMaxEntries));
     return nullptr;
   }
   std::shared_ptr<BundleArchive> archive(new BundleArchive());
@@ -62,7 +102,7 @@ std::shared_ptr<BundleArchive> BundleArchive::Open(std::string bytes, std::strin
 
 std::shared_ptr<BundleArchive> BundleArchive::OpenFile(const std::string& path, std::string* error) {
   std::string readError;
-  auto bytes = engine::ReadFile(path, &readError);
+  auto bytes = engine::ReadFile(path, &readError, kMaxArchiveBytes);
   if (!bytes) {
     setError(error, readError.empty() ? "cannot read " + path : readError);
     return nullptr;
@@ -83,7 +123,8 @@ std::optional<std::string> BundleArchive::Resolve(const std::string& assetPath) 
   return std::nullopt;
 }
 
-std::optional<std::string> BundleArchive::Read(const std::string& assetPath, std::string* error) const {
+std::optional<std::string> BundleArchive::Read(const std::string& assetPath, std::string* error,
+                                               std::size_t maxBytes) const {
   auto entry = Resolve(assetPath);
   if (!entry) {
     setError(error, "no entry " + assetPath);
@@ -109,16 +150,24 @@ std::optional<std::string> BundleArchive::Read(const std::string& assetPath, std
       handle = own;
     }
   }
-  auto result = ReadWith(handle, *entry, error);
+  auto result = ReadWith(handle, *entry, maxBytes, error);
   if (own) zip_discard(own);
   return result;
 }
 
-std::optional<std::string> BundleArchive::ReadWith(zip* handle, const std::string& entry, std::string* error) const {
+std::optional<std::string> BundleArchive::ReadWith(zip* handle, const std::string& entry, std::size_t maxBytes,
+                                                   std::string* error) const {
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_stat(handle, entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
     setError(error, std::string("cannot read entry ") + entry + ": " + zip_strerror(handle));
+    return std::nullopt;
+  }
+  // The read below stops one byte past the size the headers give, so that size bounds the
+  // memory taken whatever the data inflates to.
+  if (st.size > maxBytes) {
+    setError(error, "too large: entry " + entry + " has " + std::to_string(st.size) + " bytes, more than " +
+                        std::to_string(maxBytes));
     return std::nullopt;
   }
   bool stored = (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_STORE;

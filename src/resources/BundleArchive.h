@@ -3,6 +3,8 @@
 // or, failing that, by file name (case-insensitive, first in archive order). Reading is
 // safe from several threads at once.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,6 +15,15 @@ struct zip;
 
 class BundleArchive {
 public:
+  // Limits of a bundle from outside, checked before the memory is taken; past one the
+  // error starts with "too large". The generated bundles are up to 11.3 MB with 80 entries,
+  // the biggest a 332 KB picture. 64 MB holds a picture group several times that size;
+  // 10,000 entries bound what the zip reader allocates for its directory; 32 MB holds a
+  // 4096 x 4096 picture.
+  static constexpr std::size_t kMaxArchiveBytes = 64 * 1024 * 1024;
+  static constexpr std::uint64_t kMaxEntries = 10000;
+  static constexpr std::size_t kMaxEntryBytes = 32 * 1024 * 1024;
+
   // Opens the bytes of a zip file; nothing when they are not one (`error` says why).
   static std::shared_ptr<BundleArchive> Open(std::string bytes, std::string* error = nullptr);
   static std::shared_ptr<BundleArchive> OpenFile(const std::string& path, std::string* error = nullptr);
@@ -25,8 +36,10 @@ public:
   // The entry name an asset path resolves to, if any.
   std::optional<std::string> Resolve(const std::string& assetPath) const;
   bool Contains(const std::string& assetPath) const { return Resolve(assetPath).has_value(); }
-  // The bytes of the entry an asset path resolves to.
-  std::optional<std::string> Read(const std::string& assetPath, std::string* error = nullptr) const;
+  // The bytes of the entry an asset path resolves to; an entry of more than maxBytes is not
+  // read.
+  std::optional<std::string> Read(const std::string& assetPath, std::string* error = nullptr,
+                                  std::size_t maxBytes = kMaxEntryBytes) const;
   std::size_t SizeInBytes() const { return bytes_.size(); }
   // The bytes were checked against a content hash: stored entries are then read without
   // checking their own checksum again.
@@ -35,7 +48,8 @@ public:
 
 private:
   BundleArchive() = default;
-  std::optional<std::string> ReadWith(zip* handle, const std::string& entry, std::string* error) const;
+  std::optional<std::string> ReadWith(zip* handle, const std::string& entry, std::size_t maxBytes,
+                                      std::string* error) const;
   std::string bytes_;
   zip* archive_ = nullptr;
   std::vector<std::string> entries_;

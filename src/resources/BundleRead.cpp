@@ -1,32 +1,24 @@
 #include "resources/BundleRead.h"
 
-#include <cstdio>
+#include <filesystem>
 
+#include "platform/io/Files.h"
 #include "resources/ContentHash.h"
 
 namespace {
 
-// The whole file in one read into a buffer of its size (bundles are a few megabytes).
-std::optional<std::string> readWhole(const std::string& path, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    error = "cannot open " + path;
-    return std::nullopt;
-  }
-  std::string bytes;
-  bool ok = std::fseek(file, 0, SEEK_END) == 0;
-  long size = ok ? std::ftell(file) : -1;
-  ok = ok && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
-  if (ok) {
-    bytes.resize(static_cast<std::size_t>(size));
-    ok = bytes.empty() || std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  }
-  std::fclose(file);
-  if (!ok) {
-    error = "cannot read " + path;
-    return std::nullopt;
-  }
-  return bytes;
+// Why a bundle of `size` bytes is not used, or nothing when its size is the manifest's.
+std::optional<std::string> sizeMismatch(const std::string& location, std::uintmax_t size, const BundleCheck& check) {
+  if (check.size < 0 || size == static_cast<std::uintmax_t>(check.size)) return std::nullopt;
+  return "bundle " + check.bundle + " at " + location + " has " + std::to_string(size) + " bytes, the manifest says " +
+         std::to_string(check.size) + "; not used";
+}
+
+BundleReadResult failed(const std::string& location, std::string detail) {
+  BundleReadResult result;
+  result.error = location + " LoadFromFile failed.";
+  result.detail = std::move(detail);
+  return result;
 }
 
 }  // namespace
@@ -42,17 +34,8 @@ BundleCheck BundleCheck::From(const std::string& bundle, const BundleInfo* info)
 }
 
 BundleReadResult OpenBundleBytes(const std::string& location, std::string bytes, const BundleCheck& check) {
-  BundleReadResult result;
-  auto fail = [&](std::string detail) {
-    result.archive.reset();
-    result.error = location + " LoadFromFile failed.";
-    result.detail = std::move(detail);
-    return result;
-  };
-  auto size = static_cast<std::int64_t>(bytes.size());
-  if (check.size >= 0 && size != check.size)
-    return fail("bundle " + check.bundle + " at " + location + " has " + std::to_string(size) +
-                " bytes, the manifest says " + std::to_string(check.size) + "; not used");
+  auto fail = [&](std::string detail) { return failed(location, std::move(detail)); };
+  if (auto mismatch = sizeMismatch(location, bytes.size(), check)) return fail(std::move(*mismatch));
   if (!check.sha256.empty()) {
     std::string actual = Sha256Hex(bytes);
     if (actual != check.sha256)
@@ -60,6 +43,7 @@ BundleReadResult OpenBundleBytes(const std::string& location, std::string bytes,
                   check.sha256 + "; not used");
   }
   std::string error;
+  BundleReadResult result;
   result.archive = BundleArchive::Open(std::move(bytes), &error);
   if (!result.archive) return fail("bundle " + check.bundle + " at " + location + ": " + error);
   result.archive->SetVerified(!check.sha256.empty());
@@ -67,13 +51,16 @@ BundleReadResult OpenBundleBytes(const std::string& location, std::string bytes,
 }
 
 BundleReadResult ReadBundleFile(const std::string& location, const BundleCheck& check) {
+  // The size is checked before the bytes are read: a file of the wrong size is not read at all.
+  std::error_code ec;
+  std::uintmax_t size = std::filesystem::file_size(location, ec);
+  if (!ec)
+    if (auto mismatch = sizeMismatch(location, size, check)) return failed(location, std::move(*mismatch));
   std::string error;
-  auto bytes = readWhole(location, error);
+  auto bytes = engine::ReadFile(location, &error, BundleArchive::kMaxArchiveBytes);
   if (!bytes) {
-    BundleReadResult result;
-    result.error = location + " LoadFromFile failed.";
-    result.detail = "bundle " + check.bundle + " at " + location + ": " + (error.empty() ? "cannot read" : error);
-    return result;
+    if (error.empty()) error = "cannot read";
+    return failed(location, "bundle " + check.bundle + " at " + location + ": " + error);
   }
   return OpenBundleBytes(location, std::move(*bytes), check);
 }

@@ -26,5 +26,6 @@ struct BundleCheck {
 
 // Checks and opens bytes that were read from `location`.
 BundleReadResult OpenBundleBytes(const std::string& location, std::string bytes, const BundleCheck& check);
-// Reads the file at `location`, checks and opens it.
+// Reads the file at `location`, checks and opens it. Its size is checked against the
+// manifest's and BundleArchive::kMaxArchiveBytes before it is read.
 BundleReadResult ReadBundleFile(const std::string& location, const BundleCheck& check);

@@ -6,19 +6,30 @@
 #include <limits>
 #include <set>
 
+#include "platform/io/JsonRead.h"
+
 DependencyManifest::DependencyManifest(std::vector<BundleInfo> bundles) : bundles_(std::move(bundles)) {
   for (std::size_t i = 0; i < bundles_.size(); ++i) index_.emplace(bundles_[i].name, i);
 }
 
-std::optional<DependencyManifest> DependencyManifest::Parse(std::string_view text) {
+std::optional<DependencyManifest> DependencyManifest::Parse(std::string_view text, std::string* error) {
+  auto fail = [&](std::string why) -> std::optional<DependencyManifest> {
+    if (error) *error = "the dependency manifest is not read: " + std::move(why);
+    return std::nullopt;
+  };
+  if (text.size() > kMaxBytes)
+    return fail("too large: " + std::to_string(text.size()) + " bytes, more than " + std::to_string(kMaxBytes));
   try {
-    nlohmann::json j = nlohmann::json::parse(text);
-    if (!j.is_object()) return std::nullopt;
+    nlohmann::json j = engine::ParseJson(text);
+    if (!j.is_object()) return fail("not a JSON object");
     auto list = j.find("bundles");
-    if (list == j.end() || !list->is_array()) return std::nullopt;
+    if (list == j.end() || !list->is_array()) return fail("no \"bundles\" list");
+    if (list->size() > kMaxBundles)
+      return fail("too large: " + std::to_string(list->size()) + " bundles, more than " + std::to_string(kMaxBundles));
     std::vector<BundleInfo> bundles;
+    bundles.reserve(list->size());
     for (const auto& b : *list) {
-      if (!b.is_object()) return std::nullopt;
+      if (!b.is_object()) return fail("a bundle is not a JSON object");
       BundleInfo info;
       info.name = b.value("name", std::string());
       if (auto d = b.find("dependencies"); d != b.end() && !d->is_null()) d->get_to(info.dependencies);
@@ -27,15 +38,15 @@ std::optional<DependencyManifest> DependencyManifest::Parse(std::string_view tex
         if (!size->is_number_integer() ||
             (size->is_number_unsigned() &&
              size->get<std::uint64_t>() > std::uint64_t{std::numeric_limits<std::int64_t>::max()}))
-          return std::nullopt;
+          return fail("the size of " + info.name + " is not an integer");
         info.size = size->get<std::int64_t>();
       }
       info.sha256 = b.value("sha256", std::string());
       bundles.push_back(std::move(info));
     }
     return DependencyManifest(std::move(bundles));
-  } catch (const nlohmann::json::exception&) {
-    return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    return fail(e.what());
   }
 }
 

@@ -3,6 +3,7 @@
 // the platform. For every other bundle of the set it gives the bundles it depends on, its
 // file size and the SHA-256 of the file (docs/bundles.md).
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -26,7 +27,15 @@ public:
   DependencyManifest() = default;
   explicit DependencyManifest(std::vector<BundleInfo> bundles);
 
-  static std::optional<DependencyManifest> Parse(std::string_view json);
+  // Limits of a dependency manifest from outside, checked before it is parsed and before its
+  // bundles are taken over. The generated one is 1.2 KB for 7 bundles; 4 MB and 10,000
+  // bundles leave room for a content set a thousand times larger.
+  static constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
+  static constexpr std::size_t kMaxBundles = 10000;
+
+  // Nothing when the text is not a manifest, nests deeper than engine::kJsonMaxDepth or
+  // passes a limit ("too large"); `error`, when given, receives the reason.
+  static std::optional<DependencyManifest> Parse(std::string_view json, std::string* error = nullptr);
   std::string ToJson() const;
 
   const std::vector<BundleInfo>& bundles() const { return bundles_; }

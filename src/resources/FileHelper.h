@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/io/Files.h"
+#include "platform/io/JsonRead.h"
 #include "platform/io/Paths.h"
 
 class FileHelper {
@@ -23,27 +25,39 @@ public:
   static std::filesystem::path CachePath();
   static void DeleteAllCacheFiles();
 
+  // The largest JSON file read; a bigger one is refused as "too large". The game's JSON
+  // files are a few kilobytes.
+  static constexpr std::size_t kMaxJsonFileBytes = 16 * 1024 * 1024;
+
   // A JSON file of the cache folder / of the built-in resources, read as T; nothing when the
-  // file is missing or does not read as T (logged).
+  // file is missing or does not read as T (logged). A cache file that does not read (too
+  // large, malformed, nested too deep, of another shape) is set aside.
   template <class T>
   static std::optional<T> GetJsonDataFromCaches(const std::string& fileName) {
-    return ReadJson<T>(CachePath() / fileName);
+    return ReadJson<T>(CachePath() / fileName, true);
   }
   template <class T>
   static std::optional<T> GetJsonDataFromResource(const std::string& path) {
-    return ReadJson<T>(engine::Paths::PackagePath() / path);
+    return ReadJson<T>(engine::Paths::PackagePath() / path, false);
   }
 
 private:
   template <class T>
-  static std::optional<T> ReadJson(const std::filesystem::path& file) {
-    auto text = engine::ReadFile(file);
-    if (!text) return std::nullopt;
+  static std::optional<T> ReadJson(const std::filesystem::path& file, bool setAside) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    std::string error;
+    bool unusable = false;  // read, or refused for its size, but not a T: kept aside
     try {
-      return nlohmann::json::parse(*text).get<T>();
+      auto text = engine::ReadFile(file, &error, kMaxJsonFileBytes);
+      unusable = text || engine::IsTooLarge(error);
+      if (text) return engine::ParseJson(*text).get<T>();
     } catch (const std::exception& e) {
-      engine::Log::Error("cannot read " + file.string() + ": " + e.what());
-      return std::nullopt;
+      error = e.what();
     }
+    std::string note;
+    if (setAside && unusable) note = "; set aside as " + engine::SetFileAside(file).string();
+    engine::Log::Error("cannot read " + file.string() + ": " + error + note);
+    return std::nullopt;
   }
 };

@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Owner.h"
 #include "platform/core/WorkerPool.h"
+#include "platform/io/JsonRead.h"
 
 class JsonHelper {
 public:
@@ -64,7 +65,7 @@ private:
   template <class T>
   static std::shared_ptr<const T> Parse(const std::string& json) {
     try {
-      return std::make_shared<const T>(nlohmann::json::parse(json).get<T>());
+      return std::make_shared<const T>(engine::ParseJson(json).get<T>());
     } catch (const std::exception& e) {
       engine::Log::Error(std::string("JsonHelper.DeserializeObject: ") + e.what());
       return nullptr;

@@ -21,6 +21,20 @@ const char* stateName(ResInfoState state) {
 
 std::string userName(const ResUser& user) { return user.IsSet() ? user.name() : "null"; }
 
+// Why no asset came for a path.
+std::string noAssetReason(const std::string& loaderError, const std::string& path) {
+  if (!loaderError.empty()) return loaderError;
+  return path.empty() ? "invalid path" : "no asset can be loaded for the path";
+}
+
+// Why a finished asset gives the caller nothing: its own error, else what it holds.
+std::string failureReason(const Asset& done, const std::string& typeName) {
+  if (std::string error = done.error(); !error.empty()) return error;
+  const ResObject& object = done.Obj();
+  if (!object) return "the asset loaded no object";
+  return "the asset is a " + object.TypeName() + ", not a " + typeName;
+}
+
 }  // namespace
 
 Loader::Loader(ResUser target, LoadingControl* loadingControl)
@@ -43,20 +57,17 @@ void Loader::LoadAsyncCore(const std::string& fullPath, const ResUser& user, con
                            std::function<bool(const ResObject&)> isType,
                            std::function<void(const ResObject*)> deliver) {
   auto asset = TryGet(fullPath);
-  std::weak_ptr<Loader> self = weak_from_this();
   ResUser owner = target_;
-  auto logFailure = [self, fullPath, user, typeName](const ResObject& object) {
-    auto loader = self.lock();
+  auto logFailure = [fullPath, user, typeName](const std::string& reason, const ResObject& object) {
     engine::Log::Error(GameUtil::Format(std::string("load <{4}> error : {0} , path:{1}  user:{2}  asset:{3} "),
-                                        {loader ? loader->Error() : std::string(), fullPath, userName(user),
-                                         object.ToString(), typeName}));
+                                        {reason, fullPath, userName(user), object.ToString(), typeName}));
   };
   if (!asset) {
-    logFailure(ResObject());
+    logFailure(noAssetReason(error_, fullPath), ResObject());
     if (deliver) deliver(nullptr);
     return;
   }
-  asset->WhenCompleted([owner, user, isType = std::move(isType), deliver = std::move(deliver),
+  asset->WhenCompleted([owner, user, typeName, isType = std::move(isType), deliver = std::move(deliver),
                         logFailure](Asset& done) {
     // The callback belongs to the user it names, else to the loader's owner.
     if (user.IsSet() ? !user.IsAlive() : !owner.IsAlive()) return;
@@ -66,7 +77,7 @@ void Loader::LoadAsyncCore(const std::string& fullPath, const ResUser& user, con
       if (deliver) deliver(&object);
       return;
     }
-    logFailure(object);
+    logFailure(failureReason(done, typeName), object);
     if (deliver) deliver(nullptr);
   });
 }
@@ -75,7 +86,7 @@ void Loader::LoadAsync(const std::string& fullPath, std::function<void(IResInfo&
                        std::function<void(IResInfo&)> onFailed) {
   auto asset = TryGet(fullPath);
   if (!asset) {
-    engine::Log::Error("load error : " + error_ + " , path:" + fullPath);
+    engine::Log::Error("load error : " + noAssetReason(error_, fullPath) + " , path:" + fullPath);
     return;
   }
   ResUser owner = target_;

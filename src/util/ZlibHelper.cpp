@@ -21,10 +21,11 @@ public:
   }
 };
 
-// An output stream buffer that inflates what is written to it into `out`.
+// An output stream buffer that inflates what is written to it into `out`, which never grows
+// past maxBytes + 1 (the one byte more tells a stream of exactly maxBytes from a longer one).
 class InflatingOutBuf : public std::streambuf {
 public:
-  explicit InflatingOutBuf(std::string& out) : out_(out), used_(out.size()) {
+  InflatingOutBuf(std::string& out, std::size_t maxBytes) : out_(out), used_(out.size()), maxBytes_(maxBytes) {
     if (inflateInit(&z_) != Z_OK) error_ = "zlib: cannot start the inflater";
   }
   ~InflatingOutBuf() override {
@@ -42,11 +43,15 @@ protected:
     z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(s));
     z_.avail_in = static_cast<uInt>(n);
     while (z_.avail_in > 0 && !finished_) {
-      if (out_.size() - used_ < kStep) out_.resize(std::max(out_.size() * 2, used_ + kStep));
+      if (out_.size() - used_ < kStep) out_.resize(std::min(std::max(out_.size() * 2, used_ + kStep), cap()));
       z_.next_out = reinterpret_cast<Bytef*>(out_.data() + used_);
       z_.avail_out = static_cast<uInt>(out_.size() - used_);
       int rc = inflate(&z_, Z_NO_FLUSH);
       used_ = out_.size() - z_.avail_out;
+      if (used_ > maxBytes_) {
+        error_ = "too large: the stream inflates to more than " + std::to_string(maxBytes_) + " bytes";
+        return 0;
+      }
       if (rc == Z_STREAM_END) {
         finished_ = true;
       } else if (rc != Z_OK && rc != Z_BUF_ERROR) {
@@ -64,8 +69,11 @@ protected:
 
 private:
   static constexpr std::size_t kStep = 16 * 1024;
+  // The most the buffer holds: one byte past the limit, so that passing it shows.
+  std::size_t cap() const { return maxBytes_ < out_.max_size() - 1 ? maxBytes_ + 1 : out_.max_size(); }
   std::string& out_;  // sized ahead; the first used_ bytes are inflated data
   std::size_t used_;
+  std::size_t maxBytes_;
   z_stream z_{};
   bool finished_ = false;
   std::string error_;
@@ -73,12 +81,12 @@ private:
 
 }  // namespace
 
-ZlibHelper::InflateResult ZlibHelper::Inflate(std::string_view compressed) {
+ZlibHelper::InflateResult ZlibHelper::Inflate(std::string_view compressed, std::size_t maxBytes) {
   InflateResult result;
   {
     MemoryInBuf inBuf(compressed);
     std::istream input(&inBuf);
-    InflatingOutBuf outBuf(result.data);
+    InflatingOutBuf outBuf(result.data, maxBytes);
     std::ostream output(&outBuf);
     if (outBuf.error().empty()) GameUtil::CopyStream(input, output);
     if (!outBuf.error().empty())

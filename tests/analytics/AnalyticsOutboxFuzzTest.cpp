@@ -99,4 +99,53 @@ TEST_F(AnalyticsOutboxFuzzTest, RandomBytesAreKeptAside) {
   for (int round = 0; round < 200; ++round) CheckOne(mutator.Random(48));
 }
 
+// A record nested a hundred thousand levels deep crashed every start (the outbox was read,
+// then written back by a recursive walk, and never set aside). Such a file, and one past the
+// size limit, is now kept aside with its reason; and a file whose last load never finished
+// (the mark of the load is still there) is kept aside before it is read again.
+TEST_F(AnalyticsOutboxFuzzTest, DeepOversizedAndUnfinishedOutboxesAreKeptAside) {
+  const auto path = engine::Paths::PersistentDataPath() / AnalyticsClient::kOutboxFileName;
+  const std::string deep = R"({"records":[{"kind":"event","params":)" + std::string(100000, '[') +
+                           std::string(100000, ']') + "}]}";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::uintmax_t sparseSize;  // 0: as written
+    bool unfinished;            // the mark of an earlier load stands
+    const char* reason;
+  };
+  const Case kCases[] = {
+      {"nested 100,000 deep", deep, 0, false, "nested too deep"},
+      {"a sparse gigabyte", saved_, std::uintmax_t{1} << 30, false, "too large"},
+      {"a good outbox whose last load never finished", saved_, 0, true, "was not loaded by the last start"},
+  };
+  for (const Case& c : kCases) {
+    ASSERT_TRUE(engine::WriteFileAtomically(path, c.text)) << c.what;
+    if (c.sparseSize) std::filesystem::resize_file(path, c.sparseSize);
+    if (c.unfinished) {
+      ASSERT_TRUE(engine::WriteFileAtomically(engine::LoadGuard::MarkPath(path), ""));
+    }
+    engine::LogCapture log;
+    AnalyticsClient* client = nullptr;
+    ASSERT_NO_THROW(client = &AnalyticsClient::Instance()) << c.what;
+    EXPECT_EQ(client->PendingCount(), 0u) << c.what;
+    EXPECT_TRUE(log.Contains(c.reason)) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(path)) << c.what << ": kept aside";
+    EXPECT_FALSE(std::filesystem::exists(engine::LoadGuard::MarkPath(path))) << c.what;
+    client->TrackEvent("Test", "after", "", {});
+    client->Update();
+    Close();
+    // The next start reads what was saved after it.
+    ASSERT_EQ(AnalyticsClient::Instance().PendingCount(), 1u) << c.what;
+    Close();
+    std::filesystem::remove(path);
+  }
+  std::size_t keptAside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(engine::Paths::PersistentDataPath()))
+    if (entry.path().filename().string().starts_with(std::string(AnalyticsClient::kOutboxFileName) + ".corrupt-"))
+      ++keptAside;
+  EXPECT_EQ(keptAside, std::size(kCases));
+}
+
 }  // namespace
+

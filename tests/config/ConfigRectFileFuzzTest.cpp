@@ -58,4 +58,31 @@ TEST(ConfigRectFileFuzz, RandomTextsReadOrReport) {
   }
 }
 
+// Nesting a hundred thousand levels deep took the reader's stack with it, and a file of any
+// size was parsed whole; both are refused now with their reason.
+TEST(ConfigRectFileFuzz, DeepAndOversizedFilesAreRefusedWithTheirReason) {
+  const std::string rect = R"({"x":1,"y":2,"w":3,"h":4,"angle":0})";
+  std::string big = "[" + rect;
+  while (big.size() <= peskel::kMaxConfigRectFileBytes) big += "," + rect;
+  big += "]";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* reason;
+  };
+  const Case kCases[] = {
+      {"100,000 levels deep", std::string(100000, '[') + std::string(100000, ']'), "nested too deep"},
+      {"65 levels deep", std::string(65, '[') + std::string(65, ']'), "nested too deep"},
+      {"past the size limit", big, "too large"},
+  };
+  for (const Case& c : kCases) {
+    peskel::ConfigRectsResult result;
+    ASSERT_NO_THROW(result = ParseConfigRects(c.text)) << c.what;
+    EXPECT_TRUE(result.rects.empty()) << c.what;
+    EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.what << ": " << result.error;
+  }
+  // 64 levels are within the limit: the file reads, and fails only for its shape.
+  EXPECT_EQ(ParseConfigRects(std::string(64, '[') + std::string(64, ']')).error, "element 0: not an object");
+}
+
 }  // namespace

@@ -98,3 +98,40 @@ TEST(GameConfigTableFuzz, RandomBytesDecodeOrReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table that inflated to a gigabyte took that gigabyte before the decoder saw it, and one
+// of a few hundred kilobytes could list millions of empty records; both are refused now,
+// by their inflated size and by their record count, before any record is built.
+TEST(GameConfigTableFuzz, TablesPastTheLimitsAreRefusedAsTooLarge) {
+  // One level record: field 4, 2 bytes long, holding uId = 1.
+  const std::string oneLevel("\x22\x02\x08\x01", 4);
+  std::string manyLevels;
+  for (std::size_t i = 0; i <= peskel::kMaxGameConfigRecords; ++i) manyLevels += oneLevel;
+  std::string fewerLevels = manyLevels.substr(oneLevel.size());  // exactly the limit
+
+  struct Case {
+    const char* what;
+    std::string inflated;
+    bool reads;
+  };
+  const Case kCases[] = {
+      {"one byte past the inflated limit", std::string(peskel::kMaxGameConfigBytes + 1, '\0'), false},
+      {"one record past the record limit", manyLevels, false},
+      {"records up to the limit", fewerLevels, true},
+  };
+  for (const Case& c : kCases) {
+    auto result = DecodeGameConfigTable(AsString(ZlibHelper::Deflate(c.inflated)));
+    if (c.reads) {
+      ASSERT_TRUE(result.table) << c.what << ": " << result.error;
+      EXPECT_EQ(result.table->levels().size(), peskel::kMaxGameConfigRecords) << c.what;
+    } else {
+      EXPECT_FALSE(result.table) << c.what;
+      EXPECT_NE(result.error.find("too large"), std::string::npos) << c.what << ": " << result.error;
+      EXPECT_EQ(result.error.find("ends early"), std::string::npos) << c.what << ": " << result.error;
+    }
+  }
+}
+
+}  // namespace

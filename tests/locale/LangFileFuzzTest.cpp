@@ -87,3 +87,26 @@ TEST(LangFileFuzz, RandomTextsReadOrReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text table that inflated to gigabytes was inflated whole before the XML reader saw it;
+// past its inflated limit it is now refused as too large, and one at the limit still reads.
+TEST(LangFileFuzz, AFileThatInflatesPastTheLimitIsRefusedAsTooLarge) {
+  const std::string head = R"(<?xml version="1.0" encoding="UTF-8"?><plist><dict><key>ENGLISH</key><dict><key>k</key><string>)";
+  const std::string tail = "</string></dict></dict></plist>";
+  std::string atLimit = head + std::string(LangFile::kMaxInflatedBytes - head.size() - tail.size(), 'x') + tail;
+  ASSERT_EQ(atLimit.size(), LangFile::kMaxInflatedBytes);
+  auto fits = LangFile::Parse(Compressed(atLimit));
+  ASSERT_TRUE(fits.ok()) << fits.error;
+  ASSERT_TRUE(fits.texts.FindDict("ENGLISH"));
+
+  std::string past = head + "x" + atLimit.substr(head.size());
+  auto refused = LangFile::Parse(Compressed(past));
+  EXPECT_FALSE(refused.ok());
+  EXPECT_TRUE(refused.texts.empty());
+  EXPECT_EQ(refused.error, "the text table does not inflate: too large: the stream inflates to more than " +
+                               std::to_string(LangFile::kMaxInflatedBytes) + " bytes");
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "TestHost.h"
+#include "platform/core/Log.h"
 
 using engine::Http;
 using engine::HttpRequest;
@@ -190,4 +191,84 @@ TEST_F(HttpTest, CancelledRequestsAreDropped) {
   EXPECT_FALSE(called);
 }
 
+// A collector that streamed an endless reply grew the body to 2.5 GB (with frames of 600 ms
+// on the way) until std::bad_alloc came out of libcurl's write callback. A reply now stops
+// at its request's body limit, kept or streamed, and completes with "too large"; a reply of
+// exactly the limit still arrives whole.
+TEST_F(HttpTest, RepliesPastTheBodyLimitStopThereAndSayTooLarge) {
+  constexpr std::size_t kLimit = 64 * 1024;
+  const std::string exact(kLimit, 'e');
+  std::atomic<std::size_t> endlessSent{0};
+  LoopbackServer server([&](httplib::Server& s) {
+    s.Get("/exact", [&](const httplib::Request&, httplib::Response& res) { res.set_content(exact, "text/plain"); });
+    s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(1 << 20, 'b'), "text/plain");
+    });
+    // No length announced; up to 64 MB (then it ends), in pieces of 64 KB.
+    s.Get("/endless", [&](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/octet-stream", [&](std::size_t, httplib::DataSink& sink) {
+        static const std::string piece(64 * 1024, 'x');
+        if (endlessSent >= (std::size_t{64} << 20)) {
+          sink.done();
+          return true;
+        }
+        endlessSent += piece.size();
+        return sink.write(piece.data(), piece.size());
+      });
+    });
+  });
+  struct Case {
+    const char* path;
+    std::size_t limit;
+    bool streamed;
+    bool arrives;
+  };
+  const Case kCases[] = {
+      {"/exact", kLimit, false, true},
+      {"/exact", kLimit, true, true},
+      {"/big", kLimit, false, false},
+      {"/big", kLimit, true, false},
+      {"/endless", HttpRequest::kDefaultMaxBodyBytes, false, false},
+  };
+  for (const Case& c : kCases) {
+    auto request = HttpRequest::Get(server.Url(c.path));
+    request.maxBodyBytes = c.limit;
+    std::string streamed;
+    if (c.streamed) {
+      request.onData = [&](std::string_view chunk) {
+        streamed.append(chunk);
+        return true;
+      };
+    }
+    auto r = Exchange(request);
+    ASSERT_TRUE(r) << c.path;
+    const std::string& got = c.streamed ? streamed : r->body;
+    if (c.arrives) {
+      EXPECT_TRUE(r->ok()) << c.path << ": " << r->error;
+      EXPECT_EQ(got, exact);
+      continue;
+    }
+    EXPECT_FALSE(r->ok()) << c.path;
+    EXPECT_EQ(r->error, "too large: the reply body passes " + std::to_string(c.limit) + " bytes") << c.path;
+    EXPECT_LE(got.size(), c.limit) << c.path;
+  }
+  EXPECT_LT(endlessSent.load(), std::size_t{64} << 20) << "the endless reply was stopped, not read to its end";
+}
+
+// A receiver that throws never lets the exception into libcurl: it is logged and the
+// transfer ends as refused by the receiver.
+TEST_F(HttpTest, AReceiverThatThrowsEndsTheTransfer) {
+  LoopbackServer server([](httplib::Server& s) {
+    s.Get("/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("xyz", "text/plain"); });
+  });
+  auto request = HttpRequest::Get(server.Url("/x"));
+  request.onData = [](std::string_view) -> bool { throw std::runtime_error("disk full"); };
+  engine::LogCapture log;
+  auto r = Exchange(request);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->error, "aborted by the receiver");
+  EXPECT_TRUE(log.Contains("disk full"));
+}
+
 }  // namespace
+

@@ -7,6 +7,7 @@
 #include "platform/io/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <nlohmann/json.hpp>
 
@@ -106,4 +107,37 @@ TEST_F(PlayerPrefsFuzzTest, RandomBytesAreSetAside) {
   }
 }
 
+// A store nested a hundred thousand levels deep crashed the reader, and a store file of any
+// size was read whole (a sparse gigabyte took a gigabyte); each is now set aside with one
+// error line naming the reason, without the oversized file being read, and the store starts
+// empty.
+TEST_F(PlayerPrefsFuzzTest, DeepAndOversizedStoresAreSetAsideWithTheirReason) {
+  const auto deep = dir_ / "deep.json";
+  ASSERT_TRUE(engine::WriteFileAtomically(deep, R"({"coins": 5, "x": )" + std::string(100000, '[') +
+                                                    std::string(100000, ']') + "}"));
+  const auto huge = dir_ / "huge.json";
+  ASSERT_TRUE(engine::WriteFileAtomically(huge, R"({"coins": 5})"));
+  std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);  // sparse: no disk taken
+  for (const auto& [file, reason] : {std::pair{deep, "nested too deep"}, std::pair{huge, "too large"}}) {
+    engine::LogCapture log;
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    ASSERT_NO_THROW(PlayerPrefs::Open(file));
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes of peak memory for " << file;
+    EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find(reason), std::string::npos) << log.Lines()[0].text;
+    EXPECT_FALSE(std::filesystem::exists(file)) << "set aside";
+    PlayerPrefs::SetInt("coins", 7);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Reset();
+    PlayerPrefs::Open(file);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
+    PlayerPrefs::Reset();
+  }
+}
+
 }  // namespace
+

@@ -87,4 +87,24 @@ TEST_F(SettingsFuzzTest, RandomTextsReadOrAreLeftOut) {
   }
 }
 
+// A settings file nested a hundred thousand levels deep crashed the reader; it now reads as no
+// settings with one error line naming the reason, as does a file past the size limit, which
+// is not read at all.
+TEST_F(SettingsFuzzTest, DeepAndOversizedFilesReadAsNoSettingsWithTheirReason) {
+  const std::pair<std::string, const char*> kCases[] = {
+      {R"({"packageId": )" + std::string(100000, '[') + std::string(100000, ']') + "}", "nested too deep"},
+      {R"({"packageId": "a", "padding": ")" + std::string(Settings::kMaxFileBytes, ' ') + "\"}", "too large"},
+  };
+  for (const auto& [text, reason] : kCases) {
+    ASSERT_TRUE(engine::WriteFileAtomically(dir_ / "settings.json", text));
+    Settings::SetFile(dir_ / "settings.json");
+    engine::LogCapture log;
+    ASSERT_NO_THROW(Settings::All());
+    EXPECT_TRUE(Settings::All().empty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find(reason), std::string::npos) << log.Lines()[0].text;
+  }
+}
+
 }  // namespace

@@ -161,4 +161,44 @@ TEST(ManifestFuzz, RandomTextsReadBackOrAreNotRead) {
   }
 }
 
+// A manifest of a million assets took 742 MB to read, one nested a hundred thousand levels
+// deep took the stack; each is now refused with its reason before the records are taken
+// over. The count is checked before the records' shape: a list of numbers one past the
+// limit is too large, one at the limit fails only for its shape.
+TEST(ManifestFuzz, ManifestsPastTheLimitsAreRefusedWithTheirReason) {
+  auto list = [](std::size_t count) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < count; ++i) out += i ? ",0" : "0";
+    return out + "]";
+  };
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  struct Case {
+    const char* what;
+    std::string assets, dependencies;
+    const char* reason;
+  };
+  const Case kCases[] = {
+      {"nested 100,000 deep", R"({"bundles": )" + deep + "}", R"({"bundles": )" + deep + "}", "nested too deep"},
+      {"one record past the count limit", R"({"assets": )" + list(AssetsManifest::kMaxAssets + 1) + "}",
+       R"({"bundles": )" + list(DependencyManifest::kMaxBundles + 1) + "}", "too large"},
+      {"records up to the count limit", R"({"assets": )" + list(AssetsManifest::kMaxAssets) + "}",
+       R"({"bundles": )" + list(DependencyManifest::kMaxBundles) + "}", "is not a JSON object"},
+      {"past the size limit", R"({"downloadURL": ")" + std::string(AssetsManifest::kMaxBytes, 'u') + "\"}",
+       R"({"bundles": [], "x": ")" + std::string(DependencyManifest::kMaxBytes, 'u') + "\"}", "too large"},
+  };
+  for (const Case& c : kCases) {
+    std::string assetsError, depsError;
+    std::optional<AssetsManifest> assets;
+    std::optional<DependencyManifest> deps;
+    ASSERT_NO_THROW(assets = AssetsManifest::Parse(c.assets, &assetsError)) << c.what;
+    ASSERT_NO_THROW(deps = DependencyManifest::Parse(c.dependencies, &depsError)) << c.what;
+    EXPECT_FALSE(assets) << c.what;
+    EXPECT_FALSE(deps) << c.what;
+    EXPECT_NE(assetsError.find(c.reason), std::string::npos) << c.what << ": " << assetsError;
+    EXPECT_NE(depsError.find(c.reason), std::string::npos) << c.what << ": " << depsError;
+  }
+  // A manifest within the limits still reads.
+  EXPECT_TRUE(AssetsManifest::Parse(SampleSet().BuildManifest().ToJson()));
+}
+
 }  // namespace

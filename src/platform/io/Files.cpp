@@ -1,13 +1,13 @@
 #include "platform/io/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -73,24 +73,61 @@ IoResult WriteFileAtomically(const std::filesystem::path& path, std::string_view
   return {};
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error) {
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* error, std::size_t maxBytes) {
+  auto fail = [&](std::string text) -> std::optional<std::string> {
+    if (error) *error = std::move(text);
+    return std::nullopt;
+  };
+  auto tooLarge = [&] {
+    return fail("too large: " + path.string() + " has more than " + std::to_string(maxBytes) + " bytes");
+  };
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    if (error) *error = path.string() + " is a folder, not a file";
-    return std::nullopt;
+  if (std::filesystem::is_directory(path, ec)) return fail(path.string() + " is a folder, not a file");
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail("cannot open " + path.string());
+  struct stat st {};
+  bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (regular && static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    return tooLarge();
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open " + path.string();
-    return std::nullopt;
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::string out;
+  if (regular) out.reserve(static_cast<std::size_t>(st.st_size) + kChunk);  // the last read finds the end
+  bool failed = false;
+  while (out.size() <= maxBytes) {
+    std::size_t had = out.size();
+    // One byte past the limit tells a longer file from one of exactly maxBytes.
+    std::size_t want = maxBytes - had >= kChunk ? kChunk : maxBytes - had + 1;
+    out.resize(had + want);
+    ssize_t n = ::read(fd, out.data() + had, want);
+    out.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed = true;
+    if (n <= 0) break;
   }
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) {
-    if (error) *error = "cannot read " + path.string();
-    return std::nullopt;
-  }
-  return std::move(out).str();
+  ::close(fd);
+  if (failed) return fail("cannot read " + path.string());
+  if (out.size() > maxBytes) return tooLarge();
+  return out;
+}
+
+LoadGuard::LoadGuard(std::filesystem::path file) : mark_(MarkPath(file)) {
+  std::error_code ec;
+  if (std::filesystem::exists(mark_, ec) && std::filesystem::exists(file, ec)) aside_ = SetFileAside(file);
+  int fd = ::open(mark_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd >= 0) ::close(fd);
+}
+
+LoadGuard::~LoadGuard() {
+  std::error_code ec;
+  std::filesystem::remove(mark_, ec);
+}
+
+std::filesystem::path LoadGuard::MarkPath(const std::filesystem::path& file) {
+  std::filesystem::path mark = file;
+  mark += ".loading";
+  return mark;
 }
 
 std::filesystem::path SetFileAside(const std::filesystem::path& path) {

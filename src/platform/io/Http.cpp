@@ -24,6 +24,8 @@ struct Transfer {
   Http::Completion onDone;
   HttpResponse response;
   std::int64_t lastReceived = -1;
+  std::size_t bodyBytes = 0;    // received so far, kept or handed over
+  std::size_t headerBytes = 0;  // of the current response
   bool aborted = false;
   std::string abortReason;
 
@@ -67,42 +69,71 @@ std::string_view trim(std::string_view v) {
   return v;
 }
 
-size_t onWrite(char* data, size_t size, size_t count, void* user) {
+// Response headers of more than this are no reply of ours (libcurl bounds each line).
+constexpr std::size_t kMaxHeaderBytes = 256 * 1024;
+
+// Stops the transfer from inside a callback: the completion reports `reason`.
+size_t abortTransfer(Transfer* t, std::string reason) {
+  t->aborted = true;
+  if (t->abortReason.empty()) t->abortReason = std::move(reason);
+  return 0;
+}
+
+// The callbacks below run inside libcurl: nothing may be thrown through it, so every one
+// catches all and stops the transfer instead.
+size_t onWrite(char* data, size_t size, size_t count, void* user) noexcept {
   auto* t = static_cast<Transfer*>(user);
   size_t n = size * count;
-  if (!t->owner.IsAlive()) {
-    t->aborted = true;
-    return 0;
-  }
-  if (t->request.onData) {
-    bool keep = false;
-    if (!Guarded("http data", [&] { keep = t->request.onData(std::string_view(data, n)); }) || !keep) {
+  try {
+    if (!t->owner.IsAlive()) {
       t->aborted = true;
-      t->abortReason = "aborted by the receiver";
       return 0;
     }
-  } else {
-    t->response.body.append(data, n);
+    if (n > t->request.maxBodyBytes - t->bodyBytes)
+      return abortTransfer(t, "too large: the reply body passes " + std::to_string(t->request.maxBodyBytes) + " bytes");
+    t->bodyBytes += n;
+    if (t->request.onData) {
+      bool keep = false;
+      if (!Guarded("http data", [&] { keep = t->request.onData(std::string_view(data, n)); }) || !keep)
+        return abortTransfer(t, "aborted by the receiver");
+    } else {
+      t->response.body.append(data, n);
+    }
+    return n;
+  } catch (const std::exception& e) {
+    return abortTransfer(t, std::string("the reply cannot be kept: ") + e.what());
+  } catch (...) {
+    return abortTransfer(t, "the reply cannot be kept");
   }
-  return n;
 }
 
-size_t onHeader(char* data, size_t size, size_t count, void* user) {
+size_t onHeader(char* data, size_t size, size_t count, void* user) noexcept {
   auto* t = static_cast<Transfer*>(user);
   size_t n = size * count;
-  std::string_view line(data, n);
-  if (line.starts_with("HTTP/")) {
-    t->response.headers.clear();  // a new response (after a redirect or 100 Continue)
+  try {
+    std::string_view line(data, n);
+    if (line.starts_with("HTTP/")) {
+      t->response.headers.clear();  // a new response (after a redirect or 100 Continue)
+      t->headerBytes = 0;
+      return n;
+    }
+    t->headerBytes += n;
+    if (t->headerBytes > kMaxHeaderBytes)
+      return abortTransfer(t, "too large: the reply headers pass " + std::to_string(kMaxHeaderBytes) + " bytes");
+    auto colon = line.find(':');
+    if (colon != std::string_view::npos) {
+      t->response.headers.emplace_back(std::string(trim(line.substr(0, colon))),
+                                       std::string(trim(line.substr(colon + 1))));
+    }
     return n;
+  } catch (const std::exception& e) {
+    return abortTransfer(t, std::string("the reply headers cannot be kept: ") + e.what());
+  } catch (...) {
+    return abortTransfer(t, "the reply headers cannot be kept");
   }
-  auto colon = line.find(':');
-  if (colon != std::string_view::npos) {
-    t->response.headers.emplace_back(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
-  }
-  return n;
 }
 
-int onProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
+int onProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) noexcept {
   auto* t = static_cast<Transfer*>(user);
   if (!t->owner.IsAlive()) return 1;
   if (t->request.onProgress && dlnow != t->lastReceived) {

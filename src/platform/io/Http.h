@@ -3,6 +3,7 @@
 // its own). Completions, progress and streamed data are delivered on the main thread during
 // the poll, and only while the request's owner is alive. HTTPS verifies the server.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,6 +19,11 @@ namespace engine {
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpRequest {
+  // What a reply body may bring by default: the service's and the collector's replies,
+  // version and group lists and remote settings are a few kilobytes. A download of bigger
+  // files (bundles) sets its own limit.
+  static constexpr std::size_t kDefaultMaxBodyBytes = 8 * 1024 * 1024;
+
   std::string method = "GET";  // GET, HEAD, POST, PUT, DELETE
   std::string url;
   HttpHeaders headers;
@@ -29,6 +35,9 @@ struct HttpRequest {
   // When set, the body is handed over in pieces instead of being kept; returning false
   // aborts the request.
   std::function<bool(std::string_view chunk)> onData;
+  // The most body bytes the reply may bring, kept or handed over; a reply that passes it is
+  // stopped there and completes with an error that starts with "too large".
+  std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
 
   static HttpRequest Get(std::string url) { return Make("GET", std::move(url)); }
   static HttpRequest Head(std::string url) { return Make("HEAD", std::move(url)); }

@@ -8,6 +8,7 @@
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/io/Files.h"
+#include "platform/io/JsonRead.h"
 #include "platform/io/Paths.h"
 
 namespace engine {
@@ -32,16 +33,17 @@ void load(PrefsState& s) {
   std::error_code ec;
   if (!std::filesystem::exists(*s.file, ec)) return;
   std::string error;
-  auto text = ReadFile(*s.file, &error);
-  if (!text) {
+  auto text = ReadFile(*s.file, &error, PlayerPrefs::kMaxFileBytes);
+  if (!text && !IsTooLarge(error)) {
     Log::Error("PlayerPrefs: " + error);
     return;
   }
-  auto parsed = nlohmann::ordered_json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
+  auto parsed = text ? TryParseJson<nlohmann::ordered_json>(*text, &error) : nlohmann::ordered_json();
+  if (!text || parsed.is_discarded() || !parsed.is_object()) {
+    if (text && !parsed.is_discarded()) error = "not a JSON object";
     auto aside = SetFileAside(*s.file);
-    Log::Error("PlayerPrefs: " + s.file->string() + " is not a valid store; set aside as " + aside.string() +
-               ", starting empty");
+    Log::Error("PlayerPrefs: " + s.file->string() + " is not a valid store (" + error + "); set aside as " +
+               aside.string() + ", starting empty");
     return;
   }
   for (auto& [key, value] : parsed.items()) {

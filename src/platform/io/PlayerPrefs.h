@@ -3,8 +3,10 @@
 // one JSON object in "playerprefs.json" of the persistent data folder. Changes are held in
 // memory until Save (also run when the app quits or goes to the background); the file is
 // replaced atomically. A key holds one type: reading it as another type gives the default.
-// A store file that does not parse is set aside with a log line and the store starts empty.
+// A store file that does not parse (or is too large, or nests deeper than
+// kJsonMaxDepth) is set aside with a log line and the store starts empty.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +14,11 @@ namespace engine {
 
 class PlayerPrefs {
 public:
+  // The largest store file read. The game keeps its progress document and a few dozen keys
+  // here, some tens of kilobytes for a player deep into the game; a bigger file is no store
+  // of ours and is set aside as "too large".
+  static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+
   static int GetInt(const std::string& key, int defaultValue = 0);
   static float GetFloat(const std::string& key, float defaultValue = 0.0f);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");

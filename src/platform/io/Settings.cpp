@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/io/Files.h"
+#include "platform/io/JsonRead.h"
 #include "platform/io/Paths.h"
 
 namespace engine {
@@ -46,15 +47,20 @@ const nlohmann::json& Settings::All() {
     s.values = nlohmann::json::object();
     auto path = FilePath();
     std::string error;
-    auto text = ReadFile(path, &error);
+    auto text = ReadFile(path, &error, kMaxFileBytes);
     if (!text) {
-      Log::Warning("Settings: " + error + "; using no settings");
-    } else {
-      auto parsed = nlohmann::json::parse(*text, nullptr, false);
-      if (parsed.is_discarded() || !parsed.is_object())
-        Log::Error("Settings: " + path.string() + " is not a JSON object; using no settings");
+      if (IsTooLarge(error))
+        Log::Error("Settings: " + error + "; using no settings");
       else
+        Log::Warning("Settings: " + error + "; using no settings");
+    } else {
+      auto parsed = TryParseJson(*text, &error);
+      if (parsed.is_discarded() || !parsed.is_object()) {
+        std::string why = parsed.is_discarded() ? " (" + error + ")" : "";
+        Log::Error("Settings: " + path.string() + " is not a JSON object" + why + "; using no settings");
+      } else {
         s.values = std::move(parsed);
+      }
     }
   }
   return *s.values;

@@ -2,10 +2,12 @@
 // Deployment settings: one JSON object of values such as server hosts, keys, ids and the app
 // version, read from a settings file. The file is the one given to SetFile (the --settings
 // option), else the one named by LUMORA_SETTINGS, else "settings.json" in the package
-// folder. A missing or malformed file is logged once and reads as empty.
+// folder. A missing, malformed, too large or too deeply nested file is logged once and reads
+// as empty.
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +15,9 @@ namespace engine {
 
 class Settings {
 public:
+  // The largest settings file read; the game's is half a kilobyte.
+  static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
   static void SetFile(const std::filesystem::path& file);
   static std::filesystem::path FilePath();
   static const nlohmann::json& All();

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/io/Files.h"
+#include "platform/io/JsonRead.h"
 #include "platform/io/Paths.h"
 #include "platform/scene/Template.h"
 
@@ -13,14 +14,17 @@ namespace engine {
 
 bool SpriteCatalogFile::Install(const std::string& folder) {
   const std::string file = folder + "/sprites.json";
-  std::optional<std::string> text = ReadFile(Paths::PackagePath() / file);
+  // The catalog of the UI art is under 3 KB; a megabyte is no catalog of ours.
+  constexpr std::size_t kMaxCatalogBytes = 1024 * 1024;
+  std::string error;
+  std::optional<std::string> text = ReadFile(Paths::PackagePath() / file, &error, kMaxCatalogBytes);
   if (!text) {
-    Log::Error("Sprite catalog \"" + file + "\" cannot be read");
+    Log::Error("Sprite catalog \"" + file + "\" cannot be read: " + error);
     return false;
   }
   auto entries = std::make_shared<std::map<std::string, Templates::CatalogSprite>>();
   try {
-    const nlohmann::json doc = nlohmann::json::parse(*text);
+    const nlohmann::json doc = ParseJson(*text);
     for (const auto& [name, item] : doc.items()) {
       Templates::CatalogSprite sprite;
       sprite.texture = folder + "/" + name + ".png";

@@ -1,6 +1,8 @@
 #include "platform/scene/TemplateDocument.h"
 #include "platform/scene/TemplateCache.h"
 
+#include "platform/io/JsonRead.h"
+
 #include <filesystem>
 
 namespace engine {
@@ -136,7 +138,7 @@ std::shared_ptr<const TemplateDocument> TemplateDocument::Parse(const std::strin
                                                                 const Templates::TextureProvider& textures) {
   json top;
   try {
-    top = json::parse(text);
+    top = ParseJson(text);
   } catch (const json::exception& e) {
     throw TemplateError(std::string("bad JSON: ") + e.what());
   }
