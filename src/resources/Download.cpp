@@ -67,17 +67,22 @@ void Download::BeginBody() {
   const std::optional<std::string> recorded = Versions::Get(savePath);
   std::int64_t start = len;
   if (version.empty() || recorded != version) {
-    if (version.empty())
-      Versions::Remove(savePath);
-    else
-      Versions::Set(savePath, version);
-    // Saved now, so that a download cut off by the end of the process still continues.
-    if (engine::IoResult saved = Versions::Save(); !saved) return Fail("cannot record the download: " + saved.error);
+    if (recorded != (version.empty() ? std::nullopt : std::optional<std::string>(version))) {
+      if (version.empty())
+        Versions::Remove(savePath);
+      else
+        Versions::Set(savePath, version);
+      // Saved now, so that a download cut off by the end of the process still continues.
+      if (engine::IoResult saved = Versions::Save(); !saved) return Fail("cannot record the download: " + saved.error);
+    }
     start = 0;
   }
   if (maxlen >= 0 && start > maxlen) start = 0;  // longer than the server's file: not a copy of it
   if (start == 0) {
-    std::ofstream empty(temp, std::ios::binary | std::ios::trunc);
+    // A new file rather than an emptied one: closing a file emptied by truncation makes some
+    // file systems write it out at once, a long stall on the main thread.
+    fs::remove(temp, ec);
+    std::ofstream empty(temp, std::ios::binary);
     if (!empty) return Fail("cannot write " + temp.string());
   }
   len = start;

@@ -211,9 +211,10 @@ void HttpDownload::Start(HttpDownloadRequest request) {
   Transfer& t = *transfer_;
   t.request = std::move(request);
   const HttpDownloadRequest& r = t.request;
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
-  if (r.offset <= 0) flags |= O_TRUNC;
-  t.fd = ::open(r.file.c_str(), flags, 0644);
+  // From 0 the file is made anew rather than emptied: closing a file emptied by truncation
+  // makes some file systems (ext4) write it out at once, a long stall on the main thread.
+  if (r.offset <= 0) ::unlink(r.file.c_str());
+  t.fd = ::open(r.file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (t.fd < 0) {
     t.Finish(SystemError("cannot open", r.file));
     return;
