@@ -1,0 +1,57 @@
+#include "resources/BundleGroups.h"
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+#include "platform/core/Host.h"
+#include "platform/core/Log.h"
+#include "platform/io/JsonRead.h"
+#include "resources/Utility.h"
+
+namespace {
+
+struct ResetHook {
+  ResetHook() {
+    engine::OnHostReset([] { BundleGroups::Clear(); });
+  }
+} resetHook;
+
+}  // namespace
+
+std::string BundleGroups::FilePath() { return Utility::updatePath() + groupFile; }
+
+void BundleGroups::Load() {
+  data.clear();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(FilePath(), ec)) return;
+  std::string error;
+  auto text = engine::ReadFile(FilePath(), &error);
+  if (!text) {
+    engine::Log::Warning("BundleGroups: cannot read " + FilePath() + ": " + error);
+    return;
+  }
+  try {
+    for (const BundleGroup& group : engine::ParseJson(*text).get<std::vector<BundleGroup>>())
+      data[group.groupName] = group;
+  } catch (const nlohmann::json::exception& e) {
+    data.clear();
+    auto aside = engine::SetFileAside(FilePath());
+    engine::Log::Warning("BundleGroups: " + FilePath() + " is not a list of groups (" + e.what() + "); kept as " +
+                         aside.string());
+  }
+}
+
+engine::IoResult BundleGroups::Save() {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& [name, group] : data) list.push_back(group);
+  std::error_code ec;
+  std::filesystem::create_directories(Utility::updatePath(), ec);
+  return engine::WriteFileAtomically(FilePath(), list.dump(2) + "\n");
+}
+
+std::optional<BundleGroup> BundleGroups::Get(const std::string& key) {
+  auto it = data.find(key);
+  if (it == data.end()) return std::nullopt;
+  return it->second;
+}

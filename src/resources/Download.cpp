@@ -1,0 +1,141 @@
+#include "resources/Download.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "resources/Versions.h"
+
+namespace fs = std::filesystem;
+
+const char* Download::StateName(State state) {
+  switch (state) {
+    case State::HeadRequest: return "HeadRequest";
+    case State::BodyRequest: return "BodyRequest";
+    case State::FinishRequest: return "FinishRequest";
+    case State::Completed: return "Completed";
+  }
+  return "HeadRequest";
+}
+
+std::string Download::TempPath() const {
+  fs::path save(savePath);
+  return (save.parent_path() / "downloading" / save.filename()).generic_string();
+}
+
+void Download::Start() {
+  progress = 0;
+  isDone = false;
+  error.clear();
+  state = State::HeadRequest;
+  headResponse_.reset();
+  head_ = engine::Http::Send(engine::HttpRequest::Head(url), owner_.Handle(),
+                             [this](const engine::HttpResponse& response) { headResponse_ = response; });
+}
+
+void Download::Stop() {
+  isDone = true;
+  head_.Cancel();
+  if (request) request->Cancel();
+}
+
+void Download::BeginBody() {
+  const engine::HttpResponse& head = *headResponse_;
+  if (!head.error.empty()) return Fail(head.error);
+  if (!head.ok()) return Fail("HTTP " + std::to_string(head.status));
+  maxlen = -1;
+  if (auto lengStr = head.Header("Content-Length")) {
+    engine::Log::Info("[Assets] Download lengStr:" + *lengStr);
+    try {
+      std::size_t used = 0;
+      long long value = std::stoll(*lengStr, &used);
+      if (used == lengStr->size() && value >= 0) maxlen = value;
+    } catch (const std::exception&) {
+    }
+  }
+
+  const fs::path temp(TempPath());
+  std::error_code ec;
+  fs::create_directories(temp.parent_path(), ec);
+  if (ec) return Fail("cannot create the folder " + temp.parent_path().string() + ": " + ec.message());
+  // A link where the staged copy belongs is removed, never followed.
+  if (fs::is_symlink(temp, ec)) fs::remove(temp, ec);
+  const bool exists = fs::is_regular_file(temp, ec);
+  const auto size = exists ? fs::file_size(temp, ec) : 0;
+  len = exists && !ec ? static_cast<std::int64_t>(size) : 0;
+
+  const std::optional<std::string> recorded = Versions::Get(savePath);
+  std::int64_t start = len;
+  if (version.empty() || recorded != version) {
+    if (recorded != (version.empty() ? std::nullopt : std::optional<std::string>(version))) {
+      if (version.empty())
+        Versions::Remove(savePath);
+      else
+        Versions::Set(savePath, version);
+      // Saved now, so that a download cut off by the end of the process still continues.
+      if (engine::IoResult saved = Versions::Save(); !saved) return Fail("cannot record the download: " + saved.error);
+    }
+    start = 0;
+  }
+  if (maxlen >= 0 && start > maxlen) start = 0;  // longer than the server's file: not a copy of it
+  if (start == 0) {
+    // A new file rather than an emptied one: closing a file emptied by truncation makes some
+    // file systems write it out at once, a long stall on the main thread.
+    fs::remove(temp, ec);
+    std::ofstream empty(temp, std::ios::binary);
+    if (!empty) return Fail("cannot write " + temp.string());
+  }
+  len = start;
+  index = 0;
+  if (maxlen < 0 || start < maxlen) {
+    engine::HttpDownloadRequest body;
+    body.url = url;
+    body.file = temp;
+    body.offset = start;
+    body.end = maxlen > 0 ? maxlen - 1 : -1;
+    request = std::make_unique<engine::HttpDownload>();
+    request->Start(std::move(body));
+    state = State::BodyRequest;
+  } else {
+    state = State::FinishRequest;
+  }
+}
+
+void Download::Update() {
+  if (isDone || !error.empty()) return;
+  if (state == State::HeadRequest) {
+    if (!headResponse_) return;
+    BeginBody();
+    if (!error.empty()) return;
+  }
+  if (state == State::BodyRequest) {
+    const engine::HttpDownloadResult& result = request->result();
+    const std::int64_t before = len;
+    index = request->Written();
+    len = result.start + index;
+    if (maxlen > 0) progress = static_cast<float>(static_cast<double>(len) / static_cast<double>(maxlen));
+    if (len != before && onProgress) onProgress(*this);
+    if (!request->IsDone()) return;
+    if (!result.ok()) return Fail(result.error);
+    if (maxlen < 0) maxlen = result.total >= 0 ? result.total : len;
+    if (result.total >= 0 && result.total != maxlen)
+      return Fail("the file changed on the server: " + std::to_string(result.total) + " bytes instead of " +
+                  std::to_string(maxlen));
+    if (len != maxlen)
+      return Fail("incomplete: " + std::to_string(len) + " of " + std::to_string(maxlen) + " bytes");
+    request.reset();
+    state = State::FinishRequest;
+    return;  // hashing starts next frame
+  }
+  if (state == State::FinishRequest) {
+    if (!hash_) hash_ = std::make_unique<FileHash>(TempPath());
+    if (!hash_->Step(engine::HttpDownload::FrameBudget())) return;
+    if (!hash_->error().empty()) return Fail(hash_->error());
+    sha256 = hash_->hex();
+    hash_.reset();
+    progress = 1;
+    if (completed) completed(*this);
+    isDone = true;
+    state = State::Completed;
+  }
+}

@@ -1,0 +1,49 @@
+#include "resources/Versions.h"
+
+#include "platform/core/Host.h"
+#include "platform/core/Log.h"
+#include "resources/RecordLines.h"
+#include "resources/Utility.h"
+
+namespace {
+
+struct ResetHook {
+  ResetHook() {
+    engine::OnHostReset([] { Versions::Clear(); });
+  }
+} resetHook;
+
+}  // namespace
+
+std::string Versions::FilePath() { return Utility::updatePath() + versionFile; }
+
+void Versions::Load() {
+  data.clear();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(FilePath(), ec)) return;
+  std::string error;
+  auto text = engine::ReadFile(FilePath(), &error);
+  if (!text) {
+    engine::Log::Warning("Versions: cannot read " + FilePath() + ": " + error);
+    return;
+  }
+  for (auto& [key, value] : ReadRecordLines(*text, splitKey)) data[key] = value;
+}
+
+engine::IoResult Versions::Save() {
+  std::string text;
+  for (const auto& [key, value] : data) text += key + splitKey + value + "\n";
+  std::error_code ec;
+  std::filesystem::create_directories(Utility::updatePath(), ec);
+  return engine::WriteFileAtomically(FilePath(), text);
+}
+
+std::optional<std::string> Versions::Get(const std::string& key) {
+  auto it = data.find(key);
+  if (it == data.end()) return std::nullopt;
+  return it->second;
+}
+
+void Versions::Set(const std::string& key, const std::string& version) { data[key] = version; }
+
+void Versions::Remove(const std::string& key) { data.erase(key); }
