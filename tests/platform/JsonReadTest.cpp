@@ -32,7 +32,9 @@ TEST(JsonRead, NestingUpToTheLimitParsesAndOneLevelMoreIsRefused) {
     std::string error;
     nlohmann::json parsed = engine::TryParseJson(c.text, &error);
     EXPECT_EQ(parsed.is_discarded(), c.refused) << c.text.substr(0, 80);
-    if (c.refused) EXPECT_NE(error.find("too deep"), std::string::npos) << error;
+    if (c.refused) {
+      EXPECT_NE(error.find("too deep"), std::string::npos) << error;
+    }
   }
 }
 
