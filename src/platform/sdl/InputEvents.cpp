@@ -117,8 +117,8 @@ void SdlInput::MouseDown(Vector2 position, const WindowMetrics& metrics) {
   Input::InjectPointer(kMouseFinger, PointerPhase::Down, position);
   if (!pinching_) return;
   pinchPivot_ = pinchCentre_ ? pinchCentre_()
-                             : Vector2(static_cast<float>(metrics.drawable.width) / 2,
-                                       static_cast<float>(metrics.drawable.height) / 2);
+                             : Vector2(static_cast<float>(metrics.screen().width) / 2,
+                                       static_cast<float>(metrics.screen().height) / 2);
   Input::InjectPointer(kPinchFinger, PointerPhase::Down, Mirror(position));
 }
 
