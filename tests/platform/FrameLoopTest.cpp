@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "TestHost.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Sequence.h"
@@ -102,6 +105,32 @@ TEST_F(FrameLoopTest, AManualClockAdvancesWithHeadlessFrames) {
   auto start = engine::Clock::UtcNowMilliseconds();
   Frames(60, 0.5);
   EXPECT_EQ(engine::Clock::UtcNowMilliseconds() - start, 30000);
+}
+
+// Frames of a third, a sixtieth or a seventh of a second are not whole milliseconds: the
+// clock and the frame times must not lose the rest frame after frame.
+TEST_F(FrameLoopTest, LongRunsOfFixedFramesKeepExactTime) {
+  struct Case {
+    int fps, frames;
+  };
+  for (const Case c : {Case{30, 3000}, Case{60, 6000}, Case{7, 700}, Case{30, 30 * 3600}}) {
+    engine::ResetHost();
+    engine::Clock::SetUtcMilliseconds(testsupport::kTestEpochMs);
+    const double seconds = static_cast<double>(c.frames) / c.fps;
+    Frames(c.frames, 1.0 / c.fps);
+    EXPECT_EQ(engine::Clock::UtcNowMilliseconds() - testsupport::kTestEpochMs, std::llround(seconds * 1000)) << c.fps;
+    EXPECT_EQ(Time::realtimeSinceStartup(), seconds) << c.fps;
+    EXPECT_EQ(Time::time(), seconds) << c.fps;
+    EXPECT_EQ(Time::unscaledTime(), seconds) << c.fps;
+  }
+  // Within a run the clock shows the whole milliseconds passed: 33, 66, 100 after three frames.
+  engine::Clock::SetUtcMilliseconds(testsupport::kTestEpochMs);
+  std::vector<std::int64_t> readings;
+  for (int i = 0; i < 3; ++i) {
+    Frames(1, 1.0 / 30);
+    readings.push_back(engine::Clock::UtcNowMilliseconds() - testsupport::kTestEpochMs);
+  }
+  EXPECT_EQ(readings, (std::vector<std::int64_t>{33, 66, 100}));
 }
 
 TEST_F(FrameLoopTest, QuitHandlersRunOnceInOrderAndPauseHandlersOnChange) {

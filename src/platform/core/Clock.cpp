@@ -6,6 +6,8 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/core/Ticks.h"
+
 namespace engine {
 namespace {
 
@@ -15,6 +17,9 @@ struct ClockState {
   std::mutex mutex;
   bool manual = false;
   std::int64_t manualMs = 0;
+  // What Advance moved on by beyond whole milliseconds, in ticks (0 .. one millisecond): a
+  // frame of 1/30 s moves the clock 33 or 34 ms so that 30 frames make exactly one second.
+  std::int64_t manualRestTicks = 0;
   std::optional<std::int64_t> fixedOffset;
 };
 
@@ -122,19 +127,29 @@ void Clock::SetUtcMilliseconds(std::int64_t utcMs) {
   std::lock_guard lock(s.mutex);
   s.manual = true;
   s.manualMs = utcMs;
+  s.manualRestTicks = 0;
 }
 
-void Clock::Advance(double seconds) { AdvanceMilliseconds(static_cast<std::int64_t>(std::llround(seconds * 1000.0))); }
+namespace {
 
-void Clock::AdvanceMilliseconds(std::int64_t ms) {
-  ClockState& s = state();
+void advance(ClockState& s, std::int64_t ms, std::int64_t ticks) {
   std::lock_guard lock(s.mutex);
   if (!s.manual) {
     s.manual = true;
     s.manualMs = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    s.manualRestTicks = 0;
   }
-  s.manualMs += ms;
+  std::int64_t rest = s.manualRestTicks + ticks;
+  std::int64_t wholeMs = floorDiv(rest, kTicksPerMillisecond);
+  s.manualMs += ms + wholeMs;
+  s.manualRestTicks = rest - wholeMs * kTicksPerMillisecond;
 }
+
+}  // namespace
+
+void Clock::Advance(double seconds) { advance(state(), 0, SecondsToTicks(seconds)); }
+
+void Clock::AdvanceMilliseconds(std::int64_t ms) { advance(state(), ms, 0); }
 
 bool Clock::IsManual() {
   ClockState& s = state();

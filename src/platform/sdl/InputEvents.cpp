@@ -32,6 +32,11 @@ KeyCode EngineKey(SDL_Keycode key) {
     case SDLK_RCTRL: return KeyCode::LeftControl;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT: return KeyCode::LeftShift;
+    case SDLK_PLUS: return KeyCode::Plus;
+    case SDLK_EQUALS: return KeyCode::Equals;
+    case SDLK_MINUS: return KeyCode::Minus;
+    case SDLK_KP_PLUS: return KeyCode::KeypadPlus;
+    case SDLK_KP_MINUS: return KeyCode::KeypadMinus;
     default: return KeyCode::None;
   }
 }
@@ -56,6 +61,10 @@ bool SdlInput::HandleEvent(const SDL_Event& event, const WindowMetrics& metrics)
       return true;
     case SDL_MOUSEWHEEL: {
       if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
+      // Where the wheel turned, for zooming about the pointer.
+      if (!mouseDown_)
+        Input::InjectMouseHover(
+            metrics.ToScreen(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)));
       float steps = event.wheel.preciseY != 0 ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
       if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
       if (steps != 0) Input::InjectWheel(steps);
@@ -117,13 +126,16 @@ void SdlInput::MouseDown(Vector2 position, const WindowMetrics& metrics) {
   Input::InjectPointer(kMouseFinger, PointerPhase::Down, position);
   if (!pinching_) return;
   pinchPivot_ = pinchCentre_ ? pinchCentre_()
-                             : Vector2(static_cast<float>(metrics.drawable.width) / 2,
-                                       static_cast<float>(metrics.drawable.height) / 2);
+                             : Vector2(static_cast<float>(metrics.screen().width) / 2,
+                                       static_cast<float>(metrics.screen().height) / 2);
   Input::InjectPointer(kPinchFinger, PointerPhase::Down, Mirror(position));
 }
 
 void SdlInput::MouseMove(Vector2 position) {
-  if (!mouseDown_) return;
+  if (!mouseDown_) {
+    Input::InjectMouseHover(position);
+    return;
+  }
   mouse_ = position;
   Input::InjectPointer(kMouseFinger, PointerPhase::Move, position);
   if (pinching_) Input::InjectPointer(kPinchFinger, PointerPhase::Move, Mirror(position));

@@ -3,7 +3,10 @@
 // the lowest finger ids free when they go down (the touches SDL also reports as mouse
 // events are taken from the finger events only). A left-button drag with Ctrl held is a
 // two-finger pinch: finger 0 under the mouse, finger 1 mirrored about the pinch centre (a
-// point the game gives, the screen centre unless it does). The wheel gives zoom steps,
+// point the game gives, the screen centre unless it does). A mouse moving with no button held
+// moves Input::mousePosition only. The wheel gives zoom steps (Input::mouseScrollDelta, with
+// mousePosition where it turned); '+', '=', '-' and the keypad's plus and minus are passed on
+// as the zoom keys (KeyCode Plus, Equals, Minus, KeypadPlus, KeypadMinus),
 // Escape and Backspace the back key (Backspace goes to the focused input field instead
 // while one has focus), typed text goes to input fields, and the editing keys are passed on.
 // SDL's text input runs only while an input field has focus.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Redraw.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Node.h"
 #include "platform/sdl/TtfTextMeasurer.h"
@@ -34,38 +35,64 @@ Renderer::Renderer(SDL_Renderer* target) : target_(target), textures_(target), l
 
 Renderer::~Renderer() = default;
 
-void Renderer::BeginFrame() {
+FrameSetting Renderer::CurrentSetting() const {
+  FrameSetting s;
+  s.clear = clearColor_;
+  for (Camera* camera : Camera::allCameras()) {
+    if (camera->clearFlags() == CameraClearFlags::SolidColor) s.clear = camera->backgroundColor();
+    break;
+  }
+  s.clear.a = 1;
+  SDL_RenderGetLogicalSize(target_, &s.targetWidth, &s.targetHeight);
+  if (s.targetWidth <= 0 || s.targetHeight <= 0) SDL_GetRendererOutputSize(target_, &s.targetWidth, &s.targetHeight);
+  s.viewport = viewport_.value_or(SDL_Rect{0, 0, s.targetWidth, s.targetHeight});
+  s.screenWidth = Device::ScreenWidth() > 0 ? Device::ScreenWidth() : s.viewport.w;
+  s.screenHeight = Device::ScreenHeight() > 0 ? Device::ScreenHeight() : s.viewport.h;
+  s.redrawGeneration = Redraw::Generation();
+  return s;
+}
+
+void Renderer::BeginFrame(const FrameSetting& setting) {
   if (software_) softwareGeometry_.BeginFrame();
   // A host reset puts the headless measurer back; texts are measured as they are drawn.
   if (!dynamic_cast<const TtfTextMeasurer*>(&TextMeasurer::Current())) TtfTextMeasurer::Install();
-  int w = 0, h = 0;
-  SDL_RenderGetLogicalSize(target_, &w, &h);
-  if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(target_, &w, &h);
-  float screenW = static_cast<float>(Device::ScreenWidth() > 0 ? Device::ScreenWidth() : w);
-  float screenH = static_cast<float>(Device::ScreenHeight() > 0 ? Device::ScreenHeight() : h);
-  map_.scaleX = static_cast<float>(w) / screenW;
-  map_.scaleY = static_cast<float>(h) / screenH;
-  map_.screenHeight = screenH;
+  const SDL_Rect& view = setting.viewport;
+  map_.scaleX = static_cast<float>(view.w) / static_cast<float>(setting.screenWidth);
+  map_.scaleY = static_cast<float>(view.h) / static_cast<float>(setting.screenHeight);
+  map_.screenHeight = static_cast<float>(setting.screenHeight);
 
-  Color clear = clearColor_;
-  for (Camera* camera : Camera::allCameras()) {
-    if (camera->clearFlags() == CameraClearFlags::SolidColor) clear = camera->backgroundColor();
-    break;
-  }
-  clear.a = 1;
-  SDL_Color c = ToSdlColor(clear);
+  SDL_Color c = ToSdlColor(setting.clear);
+  SDL_RenderSetViewport(target_, nullptr);
   SDL_RenderSetClipRect(target_, nullptr);
   SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, 255);
   SDL_RenderClear(target_);
+  // Drawing (and clip rectangles) count from the viewport's corner, and stay inside it.
+  if (viewport_) SDL_RenderSetViewport(target_, &view);
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
   batchTexture_ = {};
   batchClipped_ = false;
 }
 
-void Renderer::RenderFrame() {
-  BeginFrame();
-  Draw(CanvasRenderer::CollectDrawList());
+void Renderer::DrawFrame(const std::vector<DrawItem>& items, const FrameSetting& setting) {
+  BeginFrame(setting);
+  Draw(items);
   lines_.EndFrame();
+  ++framesDrawn_;
+}
+
+void Renderer::RenderFrame() {
+  std::vector<DrawItem> items = CanvasRenderer::CollectDrawList();
+  FrameSetting setting = CurrentSetting();
+  shown_.Update(items, setting);
+  DrawFrame(items, setting);
+}
+
+bool Renderer::RenderFrameIfChanged() {
+  std::vector<DrawItem> items = CanvasRenderer::CollectDrawList();
+  FrameSetting setting = CurrentSetting();
+  if (!shown_.Update(items, setting)) return false;
+  DrawFrame(items, setting);
+  return true;
 }
 
 void Renderer::Draw(const std::vector<DrawItem>& items) {
@@ -73,8 +100,7 @@ void Renderer::Draw(const std::vector<DrawItem>& items) {
     if (item.color.a <= 0) continue;
     // The draw list leaves out canvases their camera does not see; nodes on a layer of their
     // own that the camera does not see are left out here.
-    const Graphic* graphic = item.graphic.get();
-    if (item.camera && graphic && graphic->node() && item.camera->Culls(graphic->node()->layer())) continue;
+    if (CulledByCamera(item)) continue;
     if (item.kind == DrawKind::Text)
       DrawText(item);
     else

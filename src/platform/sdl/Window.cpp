@@ -2,6 +2,7 @@
 
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 #include "platform/device/Device.h"
 
 namespace engine {
@@ -33,8 +34,9 @@ bool SdlWindow::Open(const Options& options, std::string* error) {
   SyncScreenSize();
   input_.SyncTextInput();
   WindowMetrics m = Metrics();
-  Log::Info("window " + std::to_string(m.window.width) + "x" + std::to_string(m.window.height) + ", screen " +
-            std::to_string(m.drawable.width) + "x" + std::to_string(m.drawable.height));
+  Log::Info("window " + std::to_string(m.window.width) + "x" + std::to_string(m.window.height) + ", drawable " +
+            std::to_string(m.drawable.width) + "x" + std::to_string(m.drawable.height) + ", screen " +
+            std::to_string(m.screen().width) + "x" + std::to_string(m.screen().height));
   return true;
 }
 
@@ -82,6 +84,7 @@ bool SdlWindow::HandleEvent(const SDL_Event& event) {
     Device::Quit();
     return true;
   }
+  // What input changes on screen shows in the draw list; it needs no redraw of its own.
   if (event.type != SDL_WINDOWEVENT) return input_.HandleEvent(event, Metrics());
   if (!window_ || event.window.windowID != SDL_GetWindowID(window_)) return false;
   switch (event.window.event) {
@@ -108,15 +111,18 @@ bool SdlWindow::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT_SHOWN:
       minimized_ = false;
       UpdatePause();
+      Redraw::Request();
       break;
+    case SDL_WINDOWEVENT_EXPOSED: Redraw::Request(); break;  // uncovered: its pixels may be gone
     default: break;
   }
   return true;
 }
 
 void SdlWindow::SyncScreenSize() {
-  WindowMetrics m = Metrics();
-  if (m.drawable.width > 0 && m.drawable.height > 0) Device::SetScreenSize(m.drawable.width, m.drawable.height);
+  PixelRect screen = Metrics().screen();
+  if (screen.width > 0 && screen.height > 0) Device::SetScreenSize(screen.width, screen.height);
+  Redraw::Request();
 }
 
 void SdlWindow::UpdatePause() { FrameLoop::SetApplicationPaused(!focused_ || minimized_); }

@@ -1,10 +1,12 @@
 #pragma once
 // The desktop window: phone-shaped (portrait, the design's shape, 540 × 960 unless asked
 // otherwise, shrunk to fit the display), resizable and high-DPI aware. The engine's screen
-// is the window's drawable in pixels and follows every resize. Attached to the frame loop,
+// is the design-shaped part of the window's drawable in pixels (WindowLayout) and follows
+// every resize. Attached to the frame loop,
 // the window reads SDL's events in the poll phase (input to engine::Input, closing to the
 // loop's quit, focus loss and minimising to the loop's pause handlers) and presents the
-// frame in the render phase through the presenter it was given (not while minimised).
+// frame in the render phase through the presenter it was given (not while minimised). A
+// resize and the window shown or uncovered ask for a redraw (Redraw).
 
 #include <SDL.h>
 

@@ -45,9 +45,11 @@ void SdlWindowRenderer::Close() {
 }
 
 void SdlWindowRenderer::Present() {
-  if (!renderer_) return;
-  renderer_->RenderFrame();
-  SDL_RenderPresent(target_);
+  if (!renderer_ || !window_) return;
+  PixelRect screen = window_->Metrics().screen();
+  renderer_->SetViewport(SDL_Rect{screen.x, screen.y, screen.width, screen.height});
+  // A still screen is left as it is shown: nothing drawn, nothing presented.
+  if (renderer_->RenderFrameIfChanged()) SDL_RenderPresent(target_);
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
 // Draws the engine's frames into a window: an accelerated SDL renderer where the system has
 // one, SDL's software renderer otherwise, with the canvas Renderer drawing the draw list onto
-// it. Opening it makes it the window's presenter, so every render phase draws and shows a
-// frame. No vertical sync: the frame loop paces the frames.
+// it. Opening it makes it the window's presenter: every render phase draws and shows the
+// frame, in the window's design-shaped screen rectangle with bars of the clear colour around
+// it, when it would look different from the frame on show (or a redraw was asked for); a
+// still screen is neither drawn nor presented again. No vertical sync: the frame loop paces
+// the frames.
 
 #include <SDL.h>
 
@@ -28,7 +31,7 @@ public:
   bool isOpen() const { return target_ != nullptr; }
   bool accelerated() const { return accelerated_; }
 
-  // Draws the frame and shows it.
+  // Draws the frame and shows it, when it changed.
   void Present();
 
   Renderer* renderer() const { return renderer_.get(); }

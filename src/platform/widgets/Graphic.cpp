@@ -11,8 +11,18 @@
 #include "platform/widgets/layout/LayoutRebuilder.h"
 
 namespace engine {
+namespace {
 
-Graphic::Graphic() { WidgetRuntime::EnsureHooked(); }
+std::uint64_t nextLookRevision() {
+  static std::uint64_t revision = 0;
+  return ++revision;
+}
+
+}  // namespace
+
+Graphic::Graphic() : lookRevision_(nextLookRevision()) { WidgetRuntime::EnsureHooked(); }
+
+void Graphic::LookChanged() { lookRevision_ = nextLookRevision(); }
 
 Graphic::~Graphic() { WidgetRuntime::InvalidateDrawOrder(); }
 

@@ -5,6 +5,8 @@
 // above), and a raycast-target flag: only raycast targets receive taps, tested against the
 // node's own rectangle.
 
+#include <cstdint>
+
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/widgets/layout/LayoutInterfaces.h"
@@ -47,11 +49,17 @@ public:
   // Asks the layout of the node (and the groups above it) to be rebuilt in the layout pass.
   void SetLayoutDirty();
 
+  // Changes with every change of a setting that alters the drawing beyond what the draw list
+  // carries (a text's string, font or alignment, say); never the same for two graphics, so a
+  // window can tell whether a frame would look as the last one did.
+  std::uint64_t lookRevision() const { return lookRevision_; }
+
 protected:
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
+  void LookChanged();
 
 private:
   struct Fade {
@@ -66,6 +74,7 @@ private:
   Color tint_ = Color::White();
   bool raycastTarget_ = true;
   Fade fade_;
+  std::uint64_t lookRevision_ = 0;
 };
 
 // Component-wise product.

@@ -44,7 +44,10 @@ public:
   bool fillClockwise() const { return fillClockwise_; }
   void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
   bool fillCenter() const { return fillCenter_; }
-  void SetFillCenter(bool fill) { fillCenter_ = fill; }
+  void SetFillCenter(bool fill) {
+    fillCenter_ = fill;
+    LookChanged();
+  }
   bool preserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool preserve) { preserveAspect_ = preserve; }
 

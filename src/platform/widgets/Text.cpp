@@ -92,36 +92,60 @@ void breakParagraph(const std::u32string& p, float maxWidth, const Measure& meas
 void Text::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
+  LookChanged();
   SetLayoutDirty();
 }
 
 void Text::SetFont(std::shared_ptr<Font> font) {
   font_ = std::move(font);
+  LookChanged();
   SetLayoutDirty();
 }
 
 void Text::SetFontSize(int size) {
   fontSize_ = std::max(1, size);
+  LookChanged();
   SetLayoutDirty();
 }
 
 void Text::SetLineSpacing(float spacing) {
   lineSpacing_ = spacing;
+  LookChanged();
   SetLayoutDirty();
 }
 
 void Text::SetHorizontalOverflow(HorizontalWrapMode mode) {
   horizontalOverflow_ = mode;
+  LookChanged();
   SetLayoutDirty();
 }
 
 void Text::SetResizeTextForBestFit(bool value) {
   bestFit_ = value;
+  LookChanged();
   SetLayoutDirty();
 }
 
-void Text::SetResizeTextMinSize(int size) { minSize_ = std::max(1, size); }
-void Text::SetResizeTextMaxSize(int size) { maxSize_ = std::max(1, size); }
+void Text::SetResizeTextMinSize(int size) {
+  minSize_ = std::max(1, size);
+  LookChanged();
+}
+void Text::SetResizeTextMaxSize(int size) {
+  maxSize_ = std::max(1, size);
+  LookChanged();
+}
+void Text::SetFontStyle(FontStyle style) {
+  fontStyle_ = style;
+  LookChanged();
+}
+void Text::SetAlignment(TextAnchor alignment) {
+  alignment_ = alignment;
+  LookChanged();
+}
+void Text::SetVerticalOverflow(VerticalWrapMode mode) {
+  verticalOverflow_ = mode;
+  LookChanged();
+}
 
 TextLayout Text::LayoutAt(int fontSize, Vector2 box) const {
   TextLayout out;

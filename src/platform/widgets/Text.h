@@ -49,15 +49,15 @@ public:
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size);
   FontStyle fontStyle() const { return fontStyle_; }
-  void SetFontStyle(FontStyle style) { fontStyle_ = style; }
+  void SetFontStyle(FontStyle style);
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float spacing);
   TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
+  void SetAlignment(TextAnchor alignment);
   HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
   void SetHorizontalOverflow(HorizontalWrapMode mode);
   VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
-  void SetVerticalOverflow(VerticalWrapMode mode) { verticalOverflow_ = mode; }
+  void SetVerticalOverflow(VerticalWrapMode mode);
   bool resizeTextForBestFit() const { return bestFit_; }
   void SetResizeTextForBestFit(bool value);
   int resizeTextMinSize() const { return minSize_; }

@@ -202,6 +202,46 @@ TEST_F(InputEventsTest, WheelStepsFollowTheWheelsDirection) {
   }
 }
 
+// Zooming by wheel is about the pointer: the position where the wheel turned, hovering or
+// not, is the mouse position of that frame, and a hover presses nothing.
+TEST_F(InputEventsTest, TheWheelAndAHoveringMouseGiveTheMousePosition) {
+  Push({MouseMotion(90, 160)});
+  EXPECT_FLOAT_EQ(Input::mousePosition().x, 90);
+  EXPECT_FLOAT_EQ(Input::mousePosition().y, 640 - 160);
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 1;
+  wheel.wheel.mouseX = 200;
+  wheel.wheel.mouseY = 100;
+  Push({wheel});
+  EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 1);
+  EXPECT_FLOAT_EQ(Input::mousePosition().x, 200);
+  EXPECT_FLOAT_EQ(Input::mousePosition().y, 540);
+  // While the button is held, the mouse position is finger 0's.
+  Push({MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), MouseMotion(30, 40)});
+  EXPECT_FLOAT_EQ(Input::mousePosition().x, 30);
+  Push({MouseButton(SDL_MOUSEBUTTONUP, 30, 40)});
+}
+
+TEST_F(InputEventsTest, ThePlusAndMinusKeysReachTheGame) {
+  struct Case {
+    SDL_Keycode sdl;
+    KeyCode key;
+  };
+  for (const Case c : {Case{SDLK_PLUS, KeyCode::Plus}, Case{SDLK_EQUALS, KeyCode::Equals},
+                       Case{SDLK_MINUS, KeyCode::Minus}, Case{SDLK_KP_PLUS, KeyCode::KeypadPlus},
+                       Case{SDLK_KP_MINUS, KeyCode::KeypadMinus}}) {
+    Push({KeyEvent(SDL_KEYDOWN, c.sdl)});
+    EXPECT_TRUE(Input::GetKeyDown(c.key)) << SDL_GetKeyName(c.sdl);
+    EXPECT_TRUE(Input::GetKey(c.key)) << SDL_GetKeyName(c.sdl);
+    Push({KeyEvent(SDL_KEYUP, c.sdl)});
+    EXPECT_TRUE(Input::GetKeyUp(c.key)) << SDL_GetKeyName(c.sdl);
+    EXPECT_FALSE(Input::GetKey(c.key)) << SDL_GetKeyName(c.sdl);
+  }
+}
+
 TEST_F(InputEventsTest, EscapeAndBackspaceAreTheBackKey) {
   for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE}) {
     Push({KeyEvent(SDL_KEYDOWN, key)});

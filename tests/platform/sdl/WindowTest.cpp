@@ -60,6 +60,53 @@ TEST(WindowLayoutTest, MapsWindowPointsToScreenPixelsWithYUp) {
   EXPECT_FLOAT_EQ(touch.y, 480);
 }
 
+// The screen is the largest design-shaped rectangle of the drawable, centred; the rest are bars.
+TEST(WindowLayoutTest, TheScreenIsTheDesignShapedMiddleOfTheDrawable) {
+  struct Case {
+    WindowSize drawable;
+    engine::PixelRect expected;
+  };
+  const std::vector<Case> cases = {
+      {{540, 960}, {0, 0, 540, 960}},       // the design's shape: all of it
+      {{1080, 1920}, {0, 0, 1080, 1920}},
+      {{1000, 700}, {303, 0, 394, 700}},    // landscape: bars left and right
+      {{1920, 1080}, {656, 0, 608, 1080}},
+      {{540, 1200}, {0, 120, 540, 960}},    // taller than the design: bars above and below
+      {{700, 700}, {153, 0, 394, 700}},
+      {{1, 1}, {0, 0, 1, 1}},
+      {{0, 0}, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    engine::PixelRect got = engine::DesignViewport(c.drawable);
+    EXPECT_EQ(got, c.expected) << c.drawable.width << "x" << c.drawable.height << " gave " << got.x << "," << got.y
+                               << " " << got.width << "x" << got.height;
+  }
+}
+
+// Window points map into the screen rectangle; points in the bars fall outside the screen.
+TEST(WindowLayoutTest, PointsOfAWindowWithBarsMapIntoTheScreen) {
+  WindowMetrics landscape{{1000, 700}, {1000, 700}};
+  WindowMetrics hiDpiTall{{270, 600}, {540, 1200}};  // screen 540 x 960 from y 120 of the drawable
+  struct Case {
+    WindowMetrics metrics;
+    float x, y;
+    engine::Vector2 expected;
+  };
+  const std::vector<Case> cases = {
+      {landscape, 303, 0, {0, 700}},    {landscape, 697, 700, {394, 0}}, {landscape, 500, 350, {197, 350}},
+      {landscape, 100, 350, {-203, 350}}, {hiDpiTall, 0, 60, {0, 960}},  {hiDpiTall, 135, 300, {270, 480}},
+      {hiDpiTall, 270, 540, {540, 0}},  {hiDpiTall, 135, 20, {270, 1040}},
+  };
+  for (const auto& c : cases) {
+    engine::Vector2 got = c.metrics.ToScreen(c.x, c.y);
+    EXPECT_FLOAT_EQ(got.x, c.expected.x) << c.x << "," << c.y;
+    EXPECT_FLOAT_EQ(got.y, c.expected.y) << c.x << "," << c.y;
+  }
+  engine::Vector2 touch = landscape.NormalizedToScreen(0.5f, 0.5f);
+  EXPECT_FLOAT_EQ(touch.x, 197);
+  EXPECT_FLOAT_EQ(touch.y, 350);
+}
+
 class WindowTest : public testsupport::HostTest {
 protected:
   void SetUp() override {
@@ -106,6 +153,12 @@ TEST_F(WindowTest, TheScreenFollowsAResize) {
   window.PollEvents();
   EXPECT_EQ(engine::Device::ScreenWidth(), 360);
   EXPECT_EQ(engine::Device::ScreenHeight(), 640);
+  // Turned landscape, the screen keeps the design's shape at the window's height.
+  SDL_SetWindowSize(window.handle(), 640, 360);
+  PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 360);
+  window.PollEvents();
+  EXPECT_EQ(engine::Device::ScreenWidth(), 203);
+  EXPECT_EQ(engine::Device::ScreenHeight(), 360);
 }
 
 TEST_F(WindowTest, ClosingTheWindowOrQuittingStopsTheLoop) {

@@ -27,7 +27,10 @@ struct TextEvent {
 struct WheelEvent {
   float steps;
 };
-using Event = std::variant<PointerEvent, KeyEvent, TextEvent, WheelEvent>;
+struct HoverEvent {
+  Vector2 position;
+};
+using Event = std::variant<PointerEvent, KeyEvent, TextEvent, WheelEvent, HoverEvent>;
 
 struct InputState {
   std::vector<Event> queue;
@@ -106,6 +109,8 @@ void Input::InjectText(std::string utf8) { queue(TextEvent{std::move(utf8)}); }
 
 void Input::InjectWheel(float steps) { queue(WheelEvent{steps}); }
 
+void Input::InjectMouseHover(Vector2 screenPosition) { queue(HoverEvent{screenPosition}); }
+
 int Input::touchCount() { return static_cast<int>(state().touches.size()); }
 
 Touch Input::GetTouch(int index) {
@@ -159,6 +164,8 @@ void Input::RunInputPhase() {
       Guarded("text event", [&] { InputField::DeliverText(text); });
     } else if (auto* w = std::get_if<WheelEvent>(&event)) {
       s.wheel += w->steps;
+    } else if (auto* h = std::get_if<HoverEvent>(&event)) {
+      if (!s.mouseHeld) s.mousePosition = h->position;  // a held mouse is finger 0's to move
     }
   }
 }

@@ -6,8 +6,11 @@
 //
 // Touches: one record per finger that is down, or that went up this frame (phase Ended or
 // Canceled, gone the next frame); positions in screen pixels with the movement of this
-// frame as delta. The mouse is finger 0. Keys: GetKeyDown/GetKeyUp hold for the frame the
-// key went down/up, GetKey while it is held. The back key is Escape.
+// frame as delta. The mouse is finger 0; mousePosition also follows a mouse that moves with no
+// button held (where a wheel step zooms about). Keys: GetKeyDown/GetKeyUp hold for the frame
+// the key went down/up, GetKey while it is held. The back key is Escape. The zoom keys are
+// Plus and Equals (the key '+' shares with '='), Minus, and the keypad's KeypadPlus and
+// KeypadMinus.
 
 #include <string>
 #include <vector>
@@ -43,6 +46,11 @@ enum class KeyCode {
   End = 279,
   LeftControl = 306,
   LeftShift = 304,
+  Plus = 43,
+  Minus = 45,
+  Equals = 61,
+  KeypadMinus = 269,
+  KeypadPlus = 270,
 };
 
 class Input {
@@ -55,6 +63,8 @@ public:
   static void InjectText(std::string utf8);
   // Mouse wheel steps (positive away from the user).
   static void InjectWheel(float steps);
+  // The mouse moved with no button held: mousePosition follows, nothing is pressed.
+  static void InjectMouseHover(Vector2 screenPosition);
 
   static int touchCount();
   static Touch GetTouch(int index);  // by position in touches(); a default Touch when out of range
@@ -64,7 +74,7 @@ public:
   static bool GetKeyUp(KeyCode key);
   // Wheel steps of this frame in y.
   static Vector2 mouseScrollDelta();
-  // Finger 0 (the mouse): its last position and button state.
+  // Finger 0 (the mouse): its last position (held or hovering) and button state.
   static Vector2 mousePosition();
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
