@@ -273,11 +273,13 @@ TEST_F(UpdateControlTest, NothingToUpdateLeavesTheManagerCompletedAndRefusesAnUp
   ASSERT_TRUE(PumpWeb([&] { return info.has_value(); }));
   EXPECT_FALSE(info->IsUpdate());
   EXPECT_EQ(mgr.GetState(), ResMgr::State::Completed);
-  int calls = 0;
+  int succeeded = 0;
+  std::vector<std::string> failures;
   engine::LogCapture log;
-  mgr.StartUpdateRes([&] { ++calls; }, [&](const std::string&) { ++calls; });
+  mgr.StartUpdateRes([&] { ++succeeded; }, [&](const std::string& error) { failures.push_back(error); });
   Pump(3);
-  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(succeeded, 0);
+  EXPECT_EQ(failures, (std::vector<std::string>{"res error RES.UpdateRes, state Completed"}));
   EXPECT_TRUE(log.Contains("res error RES.UpdateRes, state Completed"));
   EXPECT_TRUE(server_->Hits("HEAD", ServerPath("g2")).empty());
 }
