@@ -11,6 +11,7 @@
 #include "config/GameConfigTable.h"
 #include "config/PeskelConfig.h"
 #include "launch/scenes/SceneMgr.h"
+#include "menus/MenusRegistration.h"
 #include "platform/Engine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Host.h"
@@ -79,6 +80,7 @@ void FlowTest::Prepare() {
   engine::RegisterBuiltInComponents();
   RegisterUIComponents();
   RegisterViewComponent<StandInView>("FlowStandInView");
+  RegisterMenus();  // going home opens the home screen's context
   UseStandInViews();
   for (const char* scene : {SceneMgr::HOME_SCENE, SceneMgr::GAME_SCENE})
     engine::SceneManager::RegisterScene(scene, [](engine::Scene&) {});
