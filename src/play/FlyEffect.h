@@ -19,9 +19,10 @@ namespace Games::Lumora {
 // One unit of the circle, in the effect layer's units (design pixels).
 inline constexpr float kFlyCircleUnit = 100;
 
-// The 12 points of the circle of a flight from `start` (layer units): about the centre half a
-// unit from `start` towards x = 0, starting one unit above it, clockwise on the right half of
-// the layer (start.x >= 0) and anticlockwise on the left.
+// The 12 points of the circle of a flight from `start` (layer units, y up), one unit about
+// the centre half a unit from `start` towards x = 0: the first on the far side from x = 0,
+// then upwards (anticlockwise on the right half of the layer, start.x >= 0; clockwise on the
+// left).
 std::vector<engine::Vector2> FlyCircle(engine::Vector2 start);
 
 // Flies an instance of `effectTemplate` under `layer` from `from` to `to` (world units of the
