@@ -157,7 +157,7 @@ void LumoraGameController::ResurgenceGame(std::int32_t addTime) {
 
 void LumoraGameController::RefreshTime(std::int32_t t, bool isEffect) {
   const bool timedOut = countdown_.Apply(t);
-  timeParamsTemplate_.int_param1 = countdown_.gameTime();
+  timeParamsTemplate_.int_param1 = countdown_.gameTime;
   timeParamsTemplate_.int_param2 = t;
   timeParamsTemplate_.bool_param1 = isEffect;
   HUIEventManager::Instance().DispatchUIEvent(enUIEventID::Time_GamePlayTime, timeParamsTemplate_);

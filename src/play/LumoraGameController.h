@@ -106,9 +106,10 @@ public:
   float lastScale() const { return lastScale_; }
   bool isTimerRunning() const { return timer_ && !timer_->isPaused() && !timer_->isDone(); }
 
-  // Read-only views of the play's state under its own names (the state dump reads them).
+  // Views of the play's state under its own names (the state dump reads them). Only the
+  // seconds left may be written from outside (the frame benchmark keeps its play going).
+  std::int32_t& gameTime = countdown_.gameTime;
   const std::map<std::int32_t, ItemStatus>& itemDic = finds_.itemDic();
-  const std::int32_t& gameTime = countdown_.gameTime();
   const std::int32_t& clickIndex = finds_.clickIndex();
   const bool& isOver = isOver_;
   const bool& isPause = isPause_;

@@ -28,12 +28,12 @@ public:
   // of real time since app start).
   static bool PastInputGuard(float now, float lastInput) { return now - lastInput > kWrongTapGuard; }
 
-  // Seconds left.
-  const std::int32_t& gameTime() const { return gameTime_; }
   std::int32_t errRmTime() const { return errRmTime_; }
 
+  // Seconds left. Apply keeps it at 0 or more; a tool that keeps a play going may set it.
+  std::int32_t gameTime = 0;
+
 private:
-  std::int32_t gameTime_ = 0;
   std::int32_t errRmTime_ = 0;
 };
 

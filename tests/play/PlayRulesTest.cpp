@@ -36,9 +36,9 @@ TEST(PlayCountdownTest, ChangesApplyAndTheCountdownStopsAtZero) {
     bool timedOut = false;
     for (std::int32_t change : c.changes) {
       timedOut = countdown.Apply(change == 0 ? countdown.WrongTapChange() : change);
-      EXPECT_GE(countdown.gameTime(), 0);
+      EXPECT_GE(countdown.gameTime, 0);
     }
-    EXPECT_EQ(countdown.gameTime(), c.left);
+    EXPECT_EQ(countdown.gameTime, c.left);
     EXPECT_EQ(timedOut, c.timedOut);
   }
 }
