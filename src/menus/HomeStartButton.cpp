@@ -1,6 +1,6 @@
 #include "menus/HomeStartButton.h"
 
-#include "platform/scene/ComponentRegistry.h"
+#include "menus/MenusRegistration.h"
 #include "platform/scene/Node.h"
 #include "platform/widgets/Button.h"
 #include "play/GameMgr.h"
@@ -21,4 +21,4 @@ void HomeStartButton::OnClickButton_start() {
   isStartGame = true;
 }
 
-void RegisterHomeStartButton() { engine::ComponentRegistry::Register<HomeStartButton>("HomeStartButton"); }
+void RegisterHomeStartButton() { RegisterMenus(); }

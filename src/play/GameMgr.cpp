@@ -1,7 +1,9 @@
 #include "play/GameMgr.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "ads/AdTool.h"
 #include "analytics/AnalyticsTool.h"
@@ -10,7 +12,7 @@
 #include "config/PeskelConfig.h"
 #include "daily/DailyManager.h"
 #include "launch/scenes/SceneMgr.h"
-#include "menus/HomeContext.h"
+#include "platform/core/Host.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Time.h"
 #include "play/GameContext.h"
@@ -28,11 +30,31 @@ namespace {
 
 using Dictionary = AnalyticsTool::Dictionary;
 
-void PushHome() { ContextManager::PushContext(std::make_shared<HomeContext>(), false); }
+std::function<void()>& HomeOpener() {
+  static std::function<void()> opener;
+  return opener;
+}
+
+// A host reset starts without the home screen's opener; the menus install it again.
+struct ResetHook {
+  ResetHook() {
+    engine::OnHostReset([] { HomeOpener() = {}; });
+  }
+} resetHook;
+
+void PushHome() {
+  if (const auto& open = HomeOpener()) {
+    open();
+    return;
+  }
+  GameUtil::LogWarning("GameMgr: no home screen to open (the menus are not registered)");
+}
 
 void CloseViewsUnderLoadingCover() { ContextManager::Instance().PopAll({&UIType::SceneLoadingView}); }
 
 }  // namespace
+
+void GameMgr::SetHomeOpener(std::function<void()> opener) { HomeOpener() = std::move(opener); }
 
 GameMgr::GameMgr() { InstallHooks(); }
 

@@ -42,6 +42,11 @@ public:
   GameMgr();
   ~GameMgr();
 
+  // How the flow opens the home screen once the home scene is there (BackHome, EnterMain,
+  // the scene manager's loads to home). The menus install it (RegisterMenus); without one,
+  // going home logs a warning and shows nothing over the home scene.
+  static void SetHomeOpener(std::function<void()> opener);
+
   GameType gameType = GameType::UNKNOW;
   std::int32_t currentWorldId = -1;
   std::int32_t currentLevelIndex = -1;

@@ -1,9 +1,13 @@
 #pragma once
-// The play of one level: two pictures with a hidden button per difference on each, the
-// countdown, wrong taps, guides and hints, the zoom and pan both pictures share, the fly
-// effect to the row of found-markers and the end of the play by completion or time-out. One
-// instance lives in the play scene and is reached through Instance() while it is loaded;
-// another level played in the same scene reuses it (ResetGame).
+// The play of one level in the play scene: it wires the two pictures, the row of
+// found-markers and the effects to the rules of the play and to the rest of the game. The
+// rules live apart from the scene: the countdown (PlayCountdown), the finds (FindProgress),
+// the guides (PlayGuides) and the zoom and pan (PictureZoom); the effects are FlyEffect and
+// WrongTapMarker. The controller takes the input (taps, drags, pinches, the wheel and the
+// zoom keys), the UI events and messages of the play, and ends the play by completion or
+// time-out for GameMgr. One instance lives in the play scene and is reached through
+// Instance() while it is loaded; another level played in the same scene reuses it
+// (ResetGame).
 
 #include <any>
 #include <cstdint>
@@ -11,17 +15,18 @@
 #include <map>
 #include <string>
 
-#include "audio/eAudioId.h"
 #include "platform/core/Math.h"
 #include "platform/core/Timer.h"
 #include "platform/scene/Ref.h"
+#include "play/FindProgress.h"
 #include "play/ItemStatus.h"
+#include "play/PlayCountdown.h"
+#include "play/PlayGuides.h"
 #include "ui/stUIEventParams.h"
 #include "util/MonoSingleton.h"
 
 namespace engine {
 class CanvasGroup;
-class Component;
 class Node;
 class PointerEventData;
 }  // namespace engine
@@ -35,6 +40,13 @@ class GameClickPoint;
 class GameItem;
 
 class LumoraGameController : public SingleSceneMonoSingleton<LumoraGameController> {
+  // Declared first: the read-only views below refer to them.
+  PlayCountdown countdown_;
+  FindProgress finds_;
+  PlayGuides guides_;
+  bool isOver_ = false;
+  bool isPause_ = false;
+
 public:
   std::string TypeName() const override { return "LumoraGameController"; }
 
@@ -64,7 +76,7 @@ public:
   void OnMaskClick();
   // Ends the play; GameMgr::LevelComplete(isTimeout) follows 0.2 s later.
   void GameOver(bool isTimeout);
-  ItemStatus Get(std::int32_t index) const;
+  ItemStatus Get(std::int32_t index) const { return finds_.Get(index); }
   // Setting Click also plays that index's sound.
   void Set(std::int32_t index, ItemStatus status);
 
@@ -82,32 +94,27 @@ public:
 
   // The uId and required finds of the level being played.
   std::int32_t levelId() const { return levelId_; }
-  std::int32_t successCnt() const { return successCnt_; }
+  std::int32_t successCnt() const { return finds_.successCnt(); }
   // Number of differences of the level.
-  std::int32_t itemCount() const { return static_cast<std::int32_t>(itemDic.size()); }
+  std::int32_t itemCount() const { return finds_.count(); }
 
-  bool isForceGuide = false;
-  bool isGuideing = false;
-  bool isCheckUnInputGuide = false;
-  bool isHand = false;
-  float noClickGuideTime = 0;
-  std::int32_t noClickGuideCount = 0;
-  std::int32_t guideCount = 0;
-  std::int32_t guideIndex = -1;
-  bool isOver = false;
-  bool isPause = false;
-  engine::Timer::Ptr timer;
-  std::int32_t gameTime = 0;
-  std::int32_t errRmTime = 0;
-  stUIEventParams timeParamsTemplate;
-  std::map<std::int32_t, ItemStatus> itemDic;
-  std::map<std::int32_t, eAudioId> itemAudioDic;
-  std::int32_t clickIndex = 0;
-  bool isDrag = false;
-  float lastDistance = 0;
-  float lastScale = 1;
-  engine::Vector2 lastOnePos{}, lastTwoPos{}, lastSinglePos{};
+  // The rules' state of the play.
+  const PlayCountdown& countdown() const { return countdown_; }
+  const FindProgress& finds() const { return finds_; }
+  const PlayGuides& guides() const { return guides_; }
+  bool isDrag() const { return isDrag_; }
+  float lastScale() const { return lastScale_; }
+  bool isTimerRunning() const { return timer_ && !timer_->isPaused() && !timer_->isDone(); }
 
+  // Views of the play's state under its own names (the state dump reads them). Only the
+  // seconds left may be written from outside (the frame benchmark keeps its play going).
+  std::int32_t& gameTime = countdown_.gameTime;
+  const std::map<std::int32_t, ItemStatus>& itemDic = finds_.itemDic();
+  const std::int32_t& clickIndex = finds_.clickIndex();
+  const bool& isOver = isOver_;
+  const bool& isPause = isPause_;
+
+  // The scene's parts, set by the play scene.
   engine::Ref<GameItem> item1;
   engine::Ref<GameItem> item2;
   engine::Ref<GameClickPoint> clickPoint;
@@ -142,11 +149,15 @@ private:
   // The wheel zooms about the pointer, + and - about the centres.
   void CheckZoomInput();
   void PlayEndSequence();
-  void ShowWrongTapMarker(engine::Vector2 position);
   bool IsMine() const;
 
+  engine::Timer::Ptr timer_;
+  stUIEventParams timeParamsTemplate_;
   std::int32_t levelId_ = 0;
-  std::int32_t successCnt_ = 0;
+  bool isDrag_ = false;
+  float lastDistance_ = 0;
+  float lastScale_ = 1;
+  engine::Vector2 lastOnePos_{}, lastTwoPos_{}, lastSinglePos_{};
 };
 
 }  // namespace Games::Lumora

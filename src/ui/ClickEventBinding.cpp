@@ -1,6 +1,7 @@
 #include "ui/ClickEventBinding.h"
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Time.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Node.h"
 
@@ -8,8 +9,10 @@ void ClickEventBinding::Awake() {
   if (!keyButton) keyButton = GetComponent<engine::Button>();
 }
 
+void ClickEventBinding::OnEnable() { enabledFrame_ = engine::Time::frameCount(); }
+
 void ClickEventBinding::Update() {
-  if (!engine::Input::GetKeyUp(keyCode)) return;
+  if (!engine::Input::GetKeyUp(keyCode) || engine::Time::frameCount() == enabledFrame_) return;
   engine::Button* button = keyButton.get();
   if (button && button->IsInteractable()) button->onClick.Invoke();
 }

@@ -1,10 +1,13 @@
 #pragma once
 // ClickEventBinding: binds a key to a button; each frame the key is released while the
 // button is interactable, the button's click fires (a back key bound to a close button).
+// A release in the frame the binding was enabled is not taken: the key goes down and up in
+// one frame, and the press that showed a dialog must not also close it.
 //
 // Template settings: "keyCode" (a key number, default the back key 27) and "keyButton" (path
 // of a node with a Button; default the button on this node).
 
+#include <cstdint>
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -21,7 +24,12 @@ public:
 
 protected:
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
+
+private:
+  // engine::Time::frameCount() when the binding was last enabled.
+  std::int64_t enabledFrame_ = -1;
 };
 
 void RegisterClickEventBinding();

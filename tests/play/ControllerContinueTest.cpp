@@ -55,7 +55,7 @@ TEST_F(ControllerContinueTest, ContinueAfterTimeOutAddsSixtySecondsAndKeepsTheFi
 TEST_F(ControllerContinueTest, ResetWhileAGuideIsShownStartsTheNewPlayWithItsGuide) {
   StartLevel(0);
   Run(1.1);
-  ASSERT_TRUE(Controller().isGuideing);
+  ASSERT_TRUE(Controller().guides().isGuideing());
   Tap(DiffPoint(1, 1));
   ASSERT_EQ(Controller().Get(1), ItemStatus::Click);
 
@@ -63,7 +63,7 @@ TEST_F(ControllerContinueTest, ResetWhileAGuideIsShownStartsTheNewPlayWithItsGui
   EXPECT_EQ(Controller().Get(1), ItemStatus::None) << "finds are cleared";
   EXPECT_EQ(Controller().clickIndex, 0);
   Run(1.1);
-  EXPECT_TRUE(Controller().isGuideing);
+  EXPECT_TRUE(Controller().guides().isGuideing());
   EXPECT_NE(Controller().Get(0), ItemStatus::None) << "the new play's first guide did not come";
   Run(0.6);
   EXPECT_TRUE(Controller().item1->Get(0)->guide->node()->activeSelf());

@@ -43,9 +43,9 @@ TEST_F(ControllerStartTest, AutomaticHintAfterTheFirstSecondOnlyWhenAskedFor) {
       level.SetGuideCount(0);
     }, false);
     Run(0.9);
-    EXPECT_FALSE(Controller().isGuideing);
+    EXPECT_FALSE(Controller().guides().isGuideing());
     Run(0.2);
-    EXPECT_EQ(Controller().isGuideing, autoUseHint);
+    EXPECT_EQ(Controller().guides().isGuideing(), autoUseHint);
     EXPECT_EQ(Controller().Get(0), autoUseHint ? ItemStatus::GuideClick : ItemStatus::None);
   }
 }

@@ -23,7 +23,7 @@ TEST_F(ControllerTapsTest, WrongTapSoonAfterADragCostsNothingButALaterOneCosts) 
   StartLevel(1, NoIdleGuides);
   WaitPastInputGuard();
   const int start = Controller().gameTime;
-  const int cost = Controller().errRmTime;
+  const int cost = Controller().countdown().errRmTime();
   ASSERT_GT(cost, 0);
   const engine::Vector2 p = EmptyPoint(1);
 
@@ -42,7 +42,7 @@ TEST_F(ControllerTapsTest, TwoWrongTapsMoreThanTheGuardApartEachCost) {
   StartLevel(1, NoIdleGuides);
   WaitPastInputGuard();
   const int start = Controller().gameTime;
-  const int cost = Controller().errRmTime;
+  const int cost = Controller().countdown().errRmTime();
   times.clear();
   Tap(EmptyPoint(1));
   Run(0.3);
@@ -69,7 +69,7 @@ TEST_F(ControllerTapsTest, WrongTapCostingMoreThanTheTimeLeftEndsThePlayByTimeOu
   ASSERT_FALSE(times.empty());
   EXPECT_EQ(times.back().left, 0);
   EXPECT_TRUE(Controller().isOver);
-  EXPECT_TRUE(Controller().timer->isPaused());
+  EXPECT_TRUE(!Controller().isTimerRunning());
   EXPECT_TRUE(completed.empty()) << "the flow manager is told 0.2 s later";
   Run(0.25);
   EXPECT_EQ(completed, std::vector<bool>{true});

@@ -27,7 +27,7 @@ protected:
 TEST_F(ControllerZoomTest, PinchOfTwoHundredPixelsRaisesTheZoomByOne) {
   StartPlain();
   Pinch(Centre(1) - engine::Vector2{150, 0}, Centre(1) + engine::Vector2{150, 0}, 200);
-  EXPECT_NEAR(Controller().lastScale, 2.0f, 0.01f);
+  EXPECT_NEAR(Controller().lastScale(), 2.0f, 0.01f);
   Run(0.3);
   for (int n : {1, 2}) {
     SCOPED_TRACE("picture " + std::to_string(n));
@@ -49,7 +49,7 @@ TEST_F(ControllerZoomTest, ZoomStaysWithinOneAndThree) {
     Controller().SetScale(c.startZoom, false);
     const float half = c.widen < 0 ? 400 : 100;
     Pinch(Centre(2) - engine::Vector2{half, 0}, Centre(2) + engine::Vector2{half, 0}, c.widen);
-    EXPECT_NEAR(Controller().lastScale, c.expected, 0.001f);
+    EXPECT_NEAR(Controller().lastScale(), c.expected, 0.001f);
     for (int n : {1, 2}) EXPECT_NEAR(Item(n).scale, c.expected, 0.001f);
   }
 }
@@ -105,7 +105,7 @@ TEST_F(ControllerZoomTest, TheWheelZoomsBothPicturesAboutThePointer) {
   }
   Run(0.3);
   const float expected = 1 + 4 * Games::Lumora::PictureZoom::kStepScale;
-  EXPECT_NEAR(Controller().lastScale, expected, 1e-4f);
+  EXPECT_NEAR(Controller().lastScale(), expected, 1e-4f);
   for (int n : {1, 2}) {
     SCOPED_TRACE("picture " + std::to_string(n));
     EXPECT_NEAR(Item(n).node()->rect().localScale().x, expected, 1e-3f);
@@ -121,7 +121,7 @@ TEST_F(ControllerZoomTest, TheWheelZoomsBothPicturesAboutThePointer) {
   // Back down to zoom 1 the pictures are centred again.
   engine::Input::InjectWheel(-10);
   Run(0.3);
-  EXPECT_NEAR(Controller().lastScale, 1, 1e-4f);
+  EXPECT_NEAR(Controller().lastScale(), 1, 1e-4f);
   for (int n : {1, 2}) EXPECT_EQ(Item(n).offset(), (engine::Vector2{0, 0}));
 }
 
@@ -138,7 +138,7 @@ TEST_F(ControllerZoomTest, PlusAndMinusZoomAboutTheCentre) {
     engine::Input::InjectKey(static_cast<engine::KeyCode>(c.key), true);
     engine::Input::InjectKey(static_cast<engine::KeyCode>(c.key), false);
     Run(0.3);
-    EXPECT_NEAR(Controller().lastScale, c.expected, 1e-4f);
+    EXPECT_NEAR(Controller().lastScale(), c.expected, 1e-4f);
     for (int n : {1, 2}) {
       EXPECT_NEAR(Item(n).node()->rect().localScale().x, c.expected, 1e-3f);
       EXPECT_EQ(Item(n).offset(), (engine::Vector2{0, 0}));

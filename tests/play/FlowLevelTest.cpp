@@ -340,5 +340,21 @@ TEST_F(FlowLevelTest, EnterMainOverAPlayEndsItAndLeavesNothingOfItOverHome) {
   EXPECT_EQ(Stack().size(), 1u);
 }
 
+// The flow reaches the home screen only through the opener the menus install.
+TEST_F(FlowLevelTest, WithoutTheMenusGoingHomeLoadsTheSceneAndWarns) {
+  Start(Table({{5}}, 10));
+  GameMgr::SetHomeOpener({});
+  engine::LogCapture log;
+  Mgr().EnterMain();
+  Run(0.5);
+  EXPECT_EQ(ActiveScene(), "Home");
+  EXPECT_EQ(Stack().size(), 0u);
+  std::size_t warnings = 0;
+  for (const auto& line : log.Lines())
+    if (line.level == engine::LogLevel::Warning && line.text.find("no home screen to open") != std::string::npos)
+      ++warnings;
+  EXPECT_EQ(warnings, 1u);
+}
+
 }  // namespace
 }  // namespace flowtest

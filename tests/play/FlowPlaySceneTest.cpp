@@ -36,7 +36,7 @@ protected:
     GameMgr::Instance().PlayGame(GameType::LUMORA, world, index);
     ASSERT_TRUE(RunUntil([] {
       return GameMgr::Instance().isGameStart && Games::Lumora::LumoraGameController::HasInstance() &&
-             Games::Lumora::LumoraGameController::Instance().timer;
+             Games::Lumora::LumoraGameController::Instance().isTimerRunning();
     })) << "the chosen level did not start";
     Run(1.1);  // past the level-loading cover of the play's first second
   }

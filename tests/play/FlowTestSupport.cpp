@@ -12,6 +12,7 @@
 #include "config/PeskelConfig.h"
 #include "launch/scenes/GameUIHooks.h"
 #include "launch/scenes/SceneMgr.h"
+#include "menus/MenusRegistration.h"
 #include "platform/Engine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Host.h"
@@ -80,6 +81,7 @@ void FlowTest::Prepare() {
   engine::RegisterBuiltInComponents();
   RegisterUIComponents();
   RegisterViewComponent<StandInView>("FlowStandInView");
+  RegisterMenus();  // going home opens the home screen's context
   UseStandInViews();
   for (const char* scene : {SceneMgr::HOME_SCENE, SceneMgr::GAME_SCENE})
     engine::SceneManager::RegisterScene(scene, [](engine::Scene&) {});

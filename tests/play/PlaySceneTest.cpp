@@ -156,7 +156,7 @@ TEST_F(PlaySceneTest, InjectedTapJustInsideTheEnlargedCornerFindsTheDifference) 
   const int left = Controller().gameTime;
   Tap(item->node()->rect().TransformPoint(RectPoint(*item, rects[0], 1.04f, 0)));
   EXPECT_EQ(Controller().Get(0), ItemStatus::None);
-  EXPECT_EQ(Controller().gameTime, left - Controller().errRmTime) << "just outside is a wrong tap";
+  EXPECT_EQ(Controller().gameTime, left - Controller().countdown().errRmTime()) << "just outside is a wrong tap";
   Tap(item->node()->rect().TransformPoint(RectPoint(*item, rects[0], 0.96f, -0.96f)));
   EXPECT_EQ(Controller().Get(0), ItemStatus::Click);
 }

@@ -81,7 +81,7 @@ void PlayTest::StartLevel(int levelIndex, const std::function<void(peskel::GameC
   const engine::Ref<LumoraGameController> previous(LumoraGameController::HasInstance() ? &Controller() : nullptr);
   engine::SceneManager::LoadScene(Games::Lumora::kPlaySceneName);
   ASSERT_TRUE(RunUntil([&] {
-    return !previous && LumoraGameController::HasInstance() && LumoraGameController::Instance().timer;
+    return !previous && LumoraGameController::HasInstance() && LumoraGameController::Instance().isTimerRunning();
   })) << "the play scene did not start a play";
   Frames(2);
   if (waitForCover) WaitForCover();

@@ -1,9 +1,8 @@
 // The back key on the play's screens and dialogs: on the play screen it opens the leave-level
 // confirmation, on a dialog it presses the close or cancel button its template binds to the
 // key. One press acts once: it never also reaches the view it uncovers, nor the dialog it
-// opens, whichever of the views was made first. The confirmation's template has no binding
-// of its own yet (the shared dialog would take the opening press at home); the tests give
-// its cancel button one, as the template will.
+// opens, whichever of the views was made first. The confirmation's cancel button ("继续游戏")
+// is the one its template binds to the key.
 
 #include <memory>
 #include <string>
@@ -35,17 +34,16 @@ protected:
     return top && &top->ViewType() == &type;
   }
   // The confirmation's cancel button takes the back key.
-  void BindTheConfirmationsCancel() {
+  void ExpectTheConfirmationsCancelBound() {
     auto* dialog = View<DialogView>(UIType::ExitAffirmView);
     ASSERT_NE(dialog, nullptr);
-    engine::Node* cancel = dialog->btnCenter->node();
-    if (!cancel->GetComponent<ClickEventBinding>()) cancel->AddComponent<ClickEventBinding>();
+    EXPECT_NE(dialog->btnCenter->node()->GetComponent<ClickEventBinding>(), nullptr);
   }
   // The play screen's back key opens the confirmation, the next press cancels it.
   void OpenAndCancelTheConfirmation(GameView& view) {
     Back();
     ASSERT_TRUE(Top(UIType::ExitAffirmView));
-    BindTheConfirmationsCancel();
+    ExpectTheConfirmationsCancelBound();
     EXPECT_TRUE(DialogContext::isOpenExit);
     Run(1.0);
     ASSERT_TRUE(Top(UIType::ExitAffirmView)) << "the press that opened it closed it too";
@@ -99,7 +97,7 @@ TEST_P(ScreenBackKeyPauseLeaveTest, ThePressCancelsThePausesLeaveConfirmationAnd
   pause->btnOk->Press();
   Run(1.0);
   ASSERT_TRUE(Top(UIType::ExitAffirmView));
-  BindTheConfirmationsCancel();
+  ExpectTheConfirmationsCancelBound();
   EXPECT_FALSE(pause->btnCenter->interactable()) << "covered, the pause dialog takes no press";
 
   Back();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ContentDialogs.h"
 #include "ViewStackFixture.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/scene/Template.h"
@@ -12,6 +13,7 @@
 #include "platform/widgets/input/Input.h"
 #include "ui/BackKeyListener.h"
 #include "ui/ClickEventBinding.h"
+#include "ui/DialogContext.h"
 
 namespace viewstack_test {
 namespace {
@@ -128,5 +130,92 @@ TEST_F(BackKeyTest, ABoundKeyClicksItsButtonWhileItIsInteractable) {
   EXPECT_EQ(closes, 1);
 }
 
+// A component that shows a node when the back key goes down.
+struct ShowOnBack : engine::Component {
+  engine::Ref<engine::Node> shown;
+  void Update() override {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape))
+      if (engine::Node* n = shown.get()) n->SetActive(true);
+  }
+};
+
+TEST_F(BackKeyTest, AButtonShownByThePressItselfDoesNotTakeItsRelease) {
+  // Made first, the shower runs before the binding in every frame: the binding sees the
+  // release of the very press that showed it.
+  auto* shower = engine::Node::Create("Shower")->AddComponent<ShowOnBack>();
+  AddRaw(UIType::PauseView, R"({"root": {"children": [
+      {"name": "Close", "components": [{"type": "Button"}, {"type": "ClickEventBinding"}]}]}})");
+  engine::Node* root = engine::Templates::Instantiate(UIType::PauseView.Path + ".prefab");
+  ASSERT_NE(root, nullptr);
+  int closes = 0;
+  root->Find("Close")->GetComponent<engine::Button>()->onClick.Add([&] { ++closes; });
+  Frames(1);
+  root->SetActive(false);
+  shower->shown = root;
+  Frames(1);
+
+  PressBack();
+  ASSERT_TRUE(root->activeSelf());
+  EXPECT_EQ(closes, 0) << "the press that showed the button clicked it";
+  PressBack();
+  EXPECT_EQ(closes, 1);
+}
+
 }  // namespace
 }  // namespace viewstack_test
+
+namespace {
+
+// At home, with the content package's exit confirmation and the back-key listener set up as
+// the game sets them up: a press opens the confirmation, the next one cancels it ("继续游戏")
+// and the game goes on.
+class HomeBackKeyTest : public testsupport::HostTest {
+protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    ASSERT_TRUE(testsupport::UseContentDialogs());
+    BackKeyListener::SetHooks({{}, {}, [] { return false; }, [](BackKeyListener::ExitAffirm affirm) {
+                                 DialogContext::PushExitAffirm(std::move(affirm.title), std::move(affirm.content),
+                                                               std::move(affirm.onOk), {}, std::move(affirm.okText),
+                                                               std::move(affirm.centerText));
+                               }});
+    engine::Node::Create("GameLaunch")->AddComponent<BackKeyListener>();
+    Frames(1);
+  }
+  void TearDown() override {
+    BackKeyListener::SetHooks({});
+    HostTest::TearDown();
+  }
+  void PressBack() {
+    engine::Input::InjectBackKey();
+    Frames(1);
+  }
+  static bool ConfirmationOnTop() {
+    auto top = ContextManager::Instance().PeekOrNull();
+    return top && &top->ViewType() == &UIType::ExitAffirmView;
+  }
+};
+
+TEST_F(HomeBackKeyTest, OnePressOpensTheExitConfirmationAndTheNextCancelsIt) {
+  // The second round finds the confirmation's view made already.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    PressBack();
+    ASSERT_TRUE(ConfirmationOnTop());
+    EXPECT_TRUE(DialogContext::isOpenExit);
+    Run(1.0);
+    ASSERT_TRUE(ConfirmationOnTop()) << "the press that opened it closed it too";
+
+    PressBack();
+    EXPECT_EQ(ContextManager::Instance().GetCount(), 0u);
+    EXPECT_FALSE(DialogContext::isOpenExit);
+    Run(1.0);
+    EXPECT_EQ(ContextManager::Instance().GetCount(), 0u) << "the press that closed it opened it again";
+    engine::Node* view = UIManager::Instance().GetCanvasRoot()->Find(UIType::ExitAffirmView.Name);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->activeSelf());
+    EXPECT_FALSE(engine::FrameLoop::QuitRequested());
+  }
+}
+
+}  // namespace
