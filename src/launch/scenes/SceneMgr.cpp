@@ -39,7 +39,7 @@ const bool kResetHooked = [] {
 
 // Waits for an operation the engine accepted; a load that never completes holds the sequence.
 engine::WaitUntil LoadDone(const std::shared_ptr<engine::AsyncOperation>& op) {
-  return engine::WaitUntil([op] { return op->isDone(); });
+  return engine::WaitUntil(std::function<bool()>([op] { return op->isDone(); }));
 }
 
 engine::Sequence LoadSceneSequence(std::string sceneName, bool showLoading, std::function<void()> callback) {

@@ -21,6 +21,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "platform/core/Owner.h"
@@ -121,16 +122,26 @@ struct WaitRealSeconds {
 };
 
 // Goes on at once when the predicate already holds; otherwise checks it once a frame.
+// GCC 12 may destroy a temporary of a co_await expression twice, so a lambda written inside
+// `co_await WaitUntil(...)` must own nothing (capture by reference, `this` or plain
+// values): a predicate that owns something (a shared_ptr, a string) is made into a named
+// std::function first and that is awaited.
 struct WaitUntil {
   std::function<bool()> predicate;
-  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+  explicit WaitUntil(const std::function<bool()>& p) : predicate(p) {}
+  template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, std::function<bool()>>)
+  explicit WaitUntil(F p) : predicate(std::move(p)) {
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "a predicate awaited in place must own nothing; name it as a std::function first");
+  }
   bool await_ready() const { return predicate(); }
   void await_suspend(Sequence::Handle h) const;
   void await_resume() const noexcept {}
 };
 
 struct WaitWhile : WaitUntil {
-  explicit WaitWhile(std::function<bool()> p) : WaitUntil([p = std::move(p)] { return !p(); }) {}
+  explicit WaitWhile(const std::function<bool()>& p) : WaitUntil(std::function<bool()>([p] { return !p(); })) {}
 };
 
 class SequenceHandle {
