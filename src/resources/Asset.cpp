@@ -4,6 +4,7 @@
 
 #include "platform/core/Guard.h"
 #include "platform/core/Time.h"
+#include "resources/Assets.h"
 #include "resources/TemplateAsset.h"
 #include "resources/Utility.h"
 
@@ -32,17 +33,28 @@ void Asset::UpdateState() {
     state = static_cast<ResInfoState>(loadState);
 }
 
+double Asset::UseClock() { return engine::Time::realtimeSinceStartup(); }
+
+void Asset::Release() {
+  Reference::Release();
+  NoteChanged();
+}
+
+void Asset::NoteChanged() { Assets::NoteChanged(*this); }
+
 void Asset::RequireObj(const ResUser& user) {
   if (!user.IsSet()) return;
   _requires.push_back(user);
-  recentUseTime = engine::Time::timeSinceLevelLoad();
+  recentUseTime = UseClock();
   Retain();
+  Assets::NoteUser(user, *this);
 }
 
 void Asset::DequireObj(const ResUser& user) {
   auto it = std::find(_requires.begin(), _requires.end(), user);
   if (it == _requires.end()) return;
   _requires.erase(it);
+  if (std::find(_requires.begin(), _requires.end(), user) == _requires.end()) Assets::ForgetUser(user, *this);
   Release();
 }
 

@@ -3,7 +3,8 @@
 // the loads and users that hold it. The plain unit is done at once (outside bundle mode it
 // asks Utility::loadDelegate); the subclasses load from bundles, scenes and URLs. The
 // bundle loader's per-frame driver fires `completed` once when a unit is done and unloads
-// units nobody holds.
+// units nobody holds. The driver looks only at units that told it of a change (loading,
+// a reference given back, a user recorded or gone), never at every live unit.
 
 #include <cstdint>
 #include <functional>
@@ -37,7 +38,17 @@ public:
   ResObject asset;
   engine::MulticastDelegate<void(IResInfo&)> completed;
   ResInfoState state = ResInfoState::Init;
-  double recentUseTime = 0;  // seconds since the current scene loaded, at the last RequireObj
+  // When a user was last added, on UseClock().
+  double recentUseTime = 0;
+  // How many of refCount are held by group loaders on behalf of the users they load for;
+  // those references alone do not keep the unit in use (see LoadingControl).
+  int heldForUsers = 0;
+  // Set while the driver has the unit in its list of units to look at next frame.
+  bool changeNoted = false;
+
+  // The clock of recentUseTime: real seconds since start. It does not restart with a scene
+  // load, so a unit's idle time runs on across scene changes.
+  static double UseClock();
 
   virtual bool isDone() { return true; }
   virtual float progress() { return 1; }
@@ -58,7 +69,8 @@ public:
   int RefCount() const override { return refCount; }
   void RequireObj(const ResUser& user) override;
   void DequireObj(const ResUser& user) override;
-  void Release() override { Reference::Release(); }
+  // One reference less; the driver looks at the unit in its next frame.
+  void Release() override;
 
   // Driver side: gives back the references of destroyed users; fires `completed` once when
   // done (each handler guarded) and clears the handlers.
@@ -73,6 +85,8 @@ public:
   std::function<bool()> Done();
 
 protected:
+  // Tells the driver that the unit's count or users changed (bundles tell theirs).
+  virtual void NoteChanged();
   // The owner of this unit's background work; dropping it ends pending completions.
   engine::OwnerHandle JobOwner();
   void CancelJobs() { jobs_.reset(); }

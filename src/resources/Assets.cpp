@@ -22,13 +22,25 @@
 
 namespace {
 
+// A user and the units it is recorded on: the driver checks each user once a frame and
+// visits only the units of users that are gone.
+struct UserWatch {
+  ResUser user;
+  std::vector<std::weak_ptr<Asset>> units;
+};
+
 struct AssetsState {
   std::vector<std::string> _bundles;
   std::vector<BundleGroup> _bundleGroups;
   std::map<std::string, int> _bundleAssets;
   std::map<std::string, int> _bundleGroupDictionary;
-  std::vector<std::shared_ptr<Asset>> _assets;
+  // The live units by path (a failed unit and its retry may share a path).
+  std::multimap<std::string, std::shared_ptr<Asset>> _assets;
   std::vector<std::shared_ptr<Asset>> _unusedAssets;
+  // Units to look at in the next frame, each once (Asset::changeNoted).
+  std::vector<std::shared_ptr<Asset>> changed;
+  std::vector<UserWatch> users;
+  std::size_t visited = 0;
   std::string updatePath;
   bool driverHooked = false;
   int overrideId = -1;
@@ -52,7 +64,7 @@ std::string lower(std::string s) {
 
 // Template text: from a loaded template asset of that path, else from the package folder.
 std::optional<std::string> templateSource(const std::string& path) {
-  for (const auto& unit : state()._assets)
+  for (const auto& [name, unit] : state()._assets)
     if (auto t = unit->asset.As<TemplateAsset>(); t && t->path == path) return t->text;
   return engine::ReadFile(engine::Paths::PackagePath() / path);
 }
@@ -86,13 +98,32 @@ namespace {
 // The unit already made for `path`, retained once more; null when there is none. A unit
 // that failed is not handed out again: the next request tries afresh.
 std::shared_ptr<Asset> RetainLoaded(AssetsState& s, const std::string& path) {
-  for (const auto& unit : s._assets) {
-    if (unit->name == path && !(unit->isDone() && !unit->error().empty())) {
+  auto [from, to] = s._assets.equal_range(path);
+  for (auto it = from; it != to; ++it) {
+    const auto& unit = it->second;
+    if (!(unit->isDone() && !unit->error().empty())) {
       unit->Retain();
       return unit;
     }
   }
   return nullptr;
+}
+
+// A new unit: live, and looked at every frame until its completion has fired.
+void AddLive(AssetsState& s, const std::shared_ptr<Asset>& unit) {
+  s._assets.emplace(unit->name, unit);
+  Assets::NoteChanged(*unit);
+}
+
+bool RemoveLive(AssetsState& s, const std::shared_ptr<Asset>& unit) {
+  auto [from, to] = s._assets.equal_range(unit->name);
+  for (auto it = from; it != to; ++it) {
+    if (it->second == unit) {
+      s._assets.erase(it);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -169,7 +200,7 @@ std::shared_ptr<Asset> Assets::Load(const std::string& path, AssetType type, boo
   } else {
     unit = std::make_shared<Asset>(path, type);
   }
-  s._assets.push_back(unit);
+  AddLive(s, unit);
   unit->Load();
   unit->Retain();
   return unit;
@@ -195,19 +226,14 @@ std::shared_ptr<Asset> Assets::LoadScene(const std::string& path, bool async, bo
     unit = std::make_shared<SceneAssetAsync>(path, mode, bundle);
   else
     unit = std::make_shared<SceneAsset>(path, mode, bundle);
-  s._assets.push_back(unit);
+  AddLive(s, unit);
   unit->Load();
   unit->Retain();
   return unit;
 }
 
 void Assets::UnloadScene(const std::string& path) {
-  for (const auto& unit : state()._assets) {
-    if (unit->name == path) {
-      Unload(unit);
-      return;
-    }
-  }
+  if (auto unit = Find(path)) Unload(unit);
 }
 
 bool Assets::GetAssetBundleName(const std::string& path, std::string& assetBundleName) {
@@ -247,27 +273,47 @@ void Assets::CheckAssetExist(const std::string& path, std::function<void(bool)> 
   if (!GetAssetBundleName(path, bundle)) return answer(false);
   auto unit = Bundles::LoadAsync(bundle);
   if (!unit) return answer(false);
-  // A bundle found present stays open; one that failed is given back, so that a later
-  // check (after a download, say) reads it afresh.
+  // The check's reference is given back once it has answered: a caller that loads from
+  // the bundle in its answer finds it still open, and the bundle closes when the assets
+  // read from it are released (kept for ever, it held every checked world's bytes). One
+  // that failed is read afresh by a later check (after a download, say).
   Bundles::WhenDone(unit, [unit, onCheckFinish](Bundle& done) {
     bool exists = done.archive() != nullptr;
-    if (!exists) Bundles::Unload(unit);
     if (onCheckFinish) onCheckFinish(exists);
+    Bundles::Unload(unit);
   });
 }
 
 void Assets::Update() {
   AssetsState& s = state();
-  auto live = s._assets;
-  for (const auto& unit : live) {
-    unit->DropDeadUsers();
-    unit->FireCompletedIfDone();
-    if (unit->IsDone() && unit->IsUnused()) {
-      auto it = std::find(s._assets.begin(), s._assets.end(), unit);
-      if (it != s._assets.end()) {
-        s._assets.erase(it);
-        s._unusedAssets.push_back(unit);
+  s.visited = 0;
+  // Users that are gone give back their references (each unit of theirs is visited once).
+  for (std::size_t i = 0; i < s.users.size();) {
+    if (s.users[i].user.IsAlive()) {
+      ++i;
+      continue;
+    }
+    auto units = std::move(s.users[i].units);
+    s.users[i] = std::move(s.users.back());
+    s.users.pop_back();
+    for (const auto& weak : units) {
+      if (auto unit = weak.lock()) {
+        ++s.visited;
+        unit->DropDeadUsers();
       }
+    }
+  }
+  // The units that told of a change; one still loading is looked at again next frame.
+  auto changed = std::move(s.changed);
+  s.changed.clear();
+  for (const auto& unit : changed) {
+    unit->changeNoted = false;
+    ++s.visited;
+    unit->FireCompletedIfDone();
+    if (!unit->completedFired()) {
+      NoteChanged(*unit);
+    } else if (unit->IsUnused() && RemoveLive(s, unit)) {
+      s._unusedAssets.push_back(unit);
     }
   }
   auto unused = std::move(s._unusedAssets);
@@ -275,6 +321,43 @@ void Assets::Update() {
   for (const auto& unit : unused) unit->Unload();
   Bundles::Update();
 }
+
+void Assets::NoteChanged(Asset& unit) {
+  if (unit.changeNoted) return;
+  auto self = unit.weak_from_this().lock();
+  if (!self) return;
+  unit.changeNoted = true;
+  state().changed.push_back(std::move(self));
+}
+
+void Assets::NoteUser(const ResUser& user, Asset& unit) {
+  if (!user.IsSet()) return;
+  std::weak_ptr<Asset> weak = unit.weak_from_this();
+  if (weak.expired()) return;
+  AssetsState& s = state();
+  auto watch = std::find_if(s.users.begin(), s.users.end(), [&](const UserWatch& w) { return w.user == user; });
+  if (watch == s.users.end()) {
+    s.users.push_back(UserWatch{user, {}});
+    watch = std::prev(s.users.end());
+  }
+  for (const auto& known : watch->units)
+    if (!known.owner_before(weak) && !weak.owner_before(known)) return;
+  watch->units.push_back(std::move(weak));
+}
+
+void Assets::ForgetUser(const ResUser& user, Asset& unit) {
+  AssetsState& s = state();
+  auto watch = std::find_if(s.users.begin(), s.users.end(), [&](const UserWatch& w) { return w.user == user; });
+  if (watch == s.users.end()) return;
+  std::erase_if(watch->units, [&unit](const std::weak_ptr<Asset>& w) {
+    auto locked = w.lock();
+    return !locked || locked.get() == &unit;
+  });
+  if (watch->units.empty()) s.users.erase(watch);
+}
+
+std::size_t Assets::VisitedLastUpdate() { return state().visited; }
+std::size_t Assets::WatchedUserCount() { return state().users.size(); }
 
 const std::vector<std::string>& Assets::bundles() { return state()._bundles; }
 const std::vector<BundleGroup>& Assets::bundleGroups() { return state()._bundleGroups; }
@@ -288,9 +371,8 @@ std::vector<std::string> Assets::AllAssetPaths() {
 std::size_t Assets::LiveCount() { return state()._assets.size(); }
 
 std::shared_ptr<Asset> Assets::Find(const std::string& path) {
-  for (const auto& unit : state()._assets)
-    if (unit->name == path) return unit;
-  return nullptr;
+  auto it = state()._assets.find(path);
+  return it == state()._assets.end() ? nullptr : it->second;
 }
 
 const std::string& Assets::updatePath() { return state().updatePath; }
@@ -298,7 +380,7 @@ const std::string& Assets::updatePath() { return state().updatePath; }
 void Assets::Reset() {
   AssetsState& s = state();
   auto live = std::move(s._assets);
-  for (const auto& unit : live) {
+  for (const auto& [name, unit] : live) {
     unit->completed.Clear();
     unit->Unload();
   }

@@ -36,8 +36,18 @@ public:
   // Whether the bundle holding the path can be opened now.
   static void CheckAssetExist(const std::string& path, std::function<void(bool)> onCheckFinish);
 
-  // The per-frame work (run by the driver).
+  // The per-frame work (run by the driver): users that are gone give back their
+  // references, and the units that told of a change are looked at (completion fired, an
+  // unreferenced unit unloaded). Units nothing happened to are not visited.
   static void Update();
+  // Driver hooks for the units: a count or state changed; a user was recorded or forgotten.
+  static void NoteChanged(Asset& unit);
+  static void NoteUser(const ResUser& user, Asset& unit);
+  static void ForgetUser(const ResUser& user, Asset& unit);
+  // Units visited by the last Update (a user check or a change looked at).
+  static std::size_t VisitedLastUpdate();
+  // Distinct users whose liveness the driver checks each frame.
+  static std::size_t WatchedUserCount();
 
   static const std::vector<std::string>& bundles();
   static const std::vector<BundleGroup>& bundleGroups();

@@ -4,6 +4,8 @@
 #include "platform/core/WorkerPool.h"
 #include "resources/Bundles.h"
 
+void Bundle::NoteChanged() { Bundles::NoteChanged(*this); }
+
 Bundle::Bundle(std::string location, std::string bundleName, BundleCheck check, std::optional<BundleFallback> fallback)
     : Asset(std::move(location), AssetType::Object),
       assetBundleName_(std::move(bundleName)),

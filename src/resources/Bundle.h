@@ -40,6 +40,7 @@ public:
   void Unload() override;
 
 protected:
+  void NoteChanged() override;
   // The outcome of reading the unit's file and, if that failed, its fallback.
   struct Outcome {
     BundleReadResult result;

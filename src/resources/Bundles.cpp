@@ -32,6 +32,9 @@ struct BundlesState {
   std::vector<std::pair<int, Bundles::OverrideHandler>> OverrideBaseDownloadingUrl;
   int nextOverrideId = 1;
   std::vector<Waiter> waiters;
+  // Bundles whose count went down, to look at in the next Update (Asset::changeNoted).
+  std::vector<std::shared_ptr<Bundle>> changed;
+  std::size_t visited = 0;
 };
 
 BundlesState& state() {
@@ -219,12 +222,20 @@ void Bundles::Update() {
     for (auto& w : ready) engine::Guarded("bundle " + w.bundle->name, [&] { w.onDone(*w.bundle); });
   }
 
-  for (auto it = s._bundles.begin(); it != s._bundles.end();) {
-    if ((*it)->isDone() && (*it)->IsUnused()) {
-      s._unusedBundles.push_back(*it);
-      it = s._bundles.erase(it);
-    } else {
-      ++it;
+  s.visited = 0;
+  auto changed = std::move(s.changed);
+  s.changed.clear();
+  for (const auto& b : changed) {
+    b->changeNoted = false;
+    ++s.visited;
+    if (!b->IsUnused()) continue;
+    if (!b->isDone()) {  // given back while reading: unloaded once the read is done
+      NoteChanged(*b);
+      continue;
+    }
+    if (auto it = std::find(s._bundles.begin(), s._bundles.end(), b); it != s._bundles.end()) {
+      s._bundles.erase(it);
+      s._unusedBundles.push_back(b);
     }
   }
   auto unused = std::move(s._unusedBundles);
@@ -236,6 +247,16 @@ void Bundles::Update() {
     for (const auto& d : dependencies) Unload(d);
   }
 }
+
+void Bundles::NoteChanged(Bundle& bundle) {
+  if (bundle.changeNoted) return;
+  auto self = std::static_pointer_cast<Bundle>(bundle.weak_from_this().lock());
+  if (!self) return;
+  bundle.changeNoted = true;
+  state().changed.push_back(std::move(self));
+}
+
+std::size_t Bundles::VisitedLastUpdate() { return state().visited; }
 
 std::string Bundles::GetDataPath(const std::string& assetBundleName) {
   auto handlers = state().OverrideBaseDownloadingUrl;

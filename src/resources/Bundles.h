@@ -39,7 +39,13 @@ public:
   static void Unload(const std::shared_ptr<Bundle>& bundle);
   static void Unload(const std::string& assetBundleName);
   static std::vector<std::string> GetAllDependencies(const std::string& assetBundleName);
+  // Per frame: starts queued reads, answers waiters, and unloads the bundles whose count
+  // fell to zero since (only those are looked at).
   static void Update();
+  // A bundle's count changed (from Bundle::Release).
+  static void NoteChanged(Bundle& bundle);
+  // Bundles looked at for unloading by the last Update.
+  static std::size_t VisitedLastUpdate();
 
   // Where the bundle's file is: the first folder an override handler gives, else dataPath.
   static std::string GetDataPath(const std::string& assetBundleName);

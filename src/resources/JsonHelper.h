@@ -1,8 +1,10 @@
 #pragma once
 // JSON text to objects and back (nlohmann::json with the types' to_json/from_json).
 // Deserialised objects are shared: the same text read as the same type gives the same
-// object from a process-wide cache, so callers must not change it. Entries are never
-// evicted; each use stamps the entry's last-use time.
+// object from a process-wide cache, so callers must not change it. Each use stamps the
+// entry's last-use time; the cache keeps at most CacheCapacity entries, and a new entry
+// beyond that evicts the least recently used one (a caller that still holds its object
+// keeps it; a later read of that text parses it again).
 
 #include <nlohmann/json.hpp>
 
@@ -51,6 +53,7 @@ public:
     return nlohmann::json(object).dump();
   }
 
+  static constexpr std::size_t CacheCapacity = 256;
   static std::size_t CacheSize();
   // Seconds since start of the entry's last use, or a negative value when not cached.
   template <class T>

@@ -48,6 +48,7 @@ std::shared_ptr<Asset> Loader::TryGet(const std::string& path) {
   auto asset = loadingControl_->GetOrLoadAsset(path);
   if (!asset) return nullptr;
   asset->RequireObj(target_);
+  if (holdsForUsers_) ++asset->heldForUsers;
   cacheDic_[path] = asset;
   cacheList_.push_back(asset);
   return asset;
@@ -138,10 +139,24 @@ float Loader::Progress() const {
 
 bool Loader::IsDone() const { return LoadingCount() == 0; }
 
+void Loader::GiveBack(Asset& asset) {
+  // A group's count of held references goes down whether or not its owner still lives (a
+  // destroyed owner's reference itself is dropped by the driver).
+  if (holdsForUsers_) --asset.heldForUsers;
+  if (target_.IsAlive()) asset.DequireObj(target_);
+}
+
+void Loader::Forget(const std::shared_ptr<Asset>& asset) {
+  auto it = cacheDic_.find(asset->name);
+  if (it == cacheDic_.end() || it->second != asset) return;
+  cacheDic_.erase(it);
+  std::erase(cacheList_, asset);
+  GiveBack(*asset);
+}
+
 void Loader::Dispose() {
   auto keep = weak_from_this().lock();  // the loading control may hold the last reference
-  if (target_.IsAlive())
-    for (const auto& asset : cacheList_) asset->DequireObj(target_);
+  for (const auto& asset : cacheList_) GiveBack(*asset);
   cacheList_.clear();
   cacheDic_.clear();
   if (loadingControl_) loadingControl_->Remove(target_);

@@ -68,15 +68,27 @@ public:
   // unregisters from the loading control; the target is cleared either way.
   void Dispose();
 
+  // The owner no longer uses the asset: it is forgotten and the owner's reference given back
+  // (also for an asset the loading control released).
+  void Forget(const std::shared_ptr<Asset>& asset);
+
+  // A group loader's owner only keeps the books: its references stand for the users it
+  // loads for, and do not keep an asset that no user needs (Asset::heldForUsers).
+  void SetHoldsForUsers(bool value) { holdsForUsers_ = value; }
+  bool HoldsForUsers() const { return holdsForUsers_; }
+
 private:
   friend class LoadingControl;
   void LoadAsyncCore(const std::string& fullPath, const ResUser& user, const std::string& typeName,
                      std::function<bool(const ResObject&)> isType, std::function<void(const ResObject*)> deliver);
   const ResObject* GetCore(const std::string& path, const ResUser& user);
+  // Gives back the owner's reference on one asset (and what it counted as held for users).
+  void GiveBack(Asset& asset);
 
   ResUser target_;
   LoadingControl* loadingControl_;
   std::vector<std::shared_ptr<Asset>> cacheList_;
   std::map<std::string, std::shared_ptr<Asset>> cacheDic_;
   std::string error_;
+  bool holdsForUsers_ = false;
 };

@@ -4,7 +4,6 @@
 
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 #include "resources/Asset.h"
 #include "resources/Assets.h"
 #include "resources/Loader.h"
@@ -17,7 +16,7 @@ LoadingControl::~LoadingControl() {
   for (const auto& loader : cacheResLoadingList) loader->loadingControl_ = nullptr;
 }
 
-double LoadingControl::Now() { return engine::Time::timeSinceLevelLoad(); }
+double LoadingControl::Now() { return Asset::UseClock(); }
 
 std::shared_ptr<Loader> LoadingControl::Get(const ResUser& target) {
   if (engine::FrameLoop::IsQuitting() || !target.IsSet()) {
@@ -67,8 +66,6 @@ std::shared_ptr<Asset> LoadingControl::GetOrLoadAsset(const std::string& path) {
 void LoadingControl::Update() {
   if (!isRelease) return;
   double now = Now();
-  // The clock restarts with every scene load; start the interval afresh then.
-  if (now < upCheckReleaseTime) upCheckReleaseTime = now;
   if (now - upCheckReleaseTime > mgr->autoReleaseCheckInterval) {
     CheckAutoRelease();
     DropDeadLoaders();
@@ -89,16 +86,13 @@ void LoadingControl::TakeQueued(std::size_t limit) {
 }
 
 bool LoadingControl::IsRelease(const Asset& asset) const {
-  if (asset.RefCount() > 1) return false;
+  if (asset.RefCount() - asset.heldForUsers > 1) return false;
   return Now() - asset.recentUseTime > mgr->autoReleaseTime;
 }
 
 void LoadingControl::CheckAutoRelease() {
-  double now = Now();
   for (auto it = cacheAssetDic.begin(); it != cacheAssetDic.end();) {
-    Asset& asset = *it->second;
-    // A use stamped before the last scene load counts from that load.
-    if (asset.recentUseTime > now) asset.recentUseTime = now;
+    const Asset& asset = *it->second;
     if (IsRelease(asset)) {
       ReleaseQueue.push_back(it->second);
       it = cacheAssetDic.erase(it);
@@ -110,6 +104,7 @@ void LoadingControl::CheckAutoRelease() {
 
 bool LoadingControl::CheckUnloadAsset(const std::shared_ptr<Asset>& asset) {
   if (IsRelease(*asset)) {
+    ForgetInLoaders(asset);
     Assets::Unload(asset);
     return true;
   }
@@ -130,6 +125,10 @@ void LoadingControl::ReleaseAll(bool isForce) {
     TakeQueued(ReleaseQueue.size());
   else
     upCheckReleaseTime = Now();
+}
+
+void LoadingControl::ForgetInLoaders(const std::shared_ptr<Asset>& asset) {
+  for (const auto& loader : cacheResLoadingList) loader->Forget(asset);
 }
 
 void LoadingControl::DropDeadLoaders() {

@@ -1,9 +1,12 @@
 #pragma once
 // The loading control: one shared loading unit per full path for all loaders, the registry
 // of loaders by owner, and the automatic release of idle assets. An asset is releasable
-// when nothing but the cache holds it (reference count at most 1) and it has not been used
-// for autoReleaseTime seconds; the cache is scanned every autoReleaseCheckInterval seconds
-// and at most autoReleaseCount released assets are unloaded per frame.
+// when nothing but the loading bookkeeping holds it (the cache's reference and those group
+// loaders hold for the users they load for, Asset::heldForUsers) and no user has been
+// added for autoReleaseTime seconds of real time; the cache is scanned every
+// autoReleaseCheckInterval seconds and at most autoReleaseCount released assets are
+// unloaded per frame. A released asset is forgotten by every loader that had it, so a group
+// (a world's pictures, say) that no level uses any more is given back, bundle and all.
 
 #include <deque>
 #include <map>
@@ -49,9 +52,11 @@ public:
   std::size_t LoaderCount() const { return cacheResLoadingList.size(); }
 
 private:
-  // Seconds since the current scene loaded.
+  // Seconds on the clock of Asset::recentUseTime.
   static double Now();
   void TakeQueued(std::size_t limit);
+  // Every loader that has the asset forgets it (giving back what it held for its users).
+  void ForgetInLoaders(const std::shared_ptr<Asset>& asset);
   void DropDeadLoaders();
 
   ResMgr* mgr;

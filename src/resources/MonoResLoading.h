@@ -1,7 +1,9 @@
 #pragma once
 // A behaviour that owns the loader of its own object. Loading groups are such behaviours
-// on child objects of "Res", each named after its group; destroying the object disposes
-// the loader and so gives back the group's assets.
+// on child objects of "Res", each named after its group; such a loader only keeps the books
+// for the users it loads for (Loader::SetHoldsForUsers), so an asset of the group that no
+// user needs any more is released when idle. Destroying the object disposes the loader and
+// so gives back the group's assets.
 
 #include <memory>
 

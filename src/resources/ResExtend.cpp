@@ -1,5 +1,8 @@
 #include "resources/ResExtend.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/core/WorkerPool.h"
@@ -30,6 +33,45 @@ std::shared_ptr<engine::Sprite> wholeSprite(const std::shared_ptr<engine::Textur
   return sprite;
 }
 
+// The picture each widget shows through the facade, and how the widget holds it: a widget
+// that shows another picture (the play screen's two pictures, reused from level to level)
+// gives the previous one back, so it is released once idle.
+struct ShownPicture {
+  ResUser widget;
+  std::weak_ptr<Asset> asset;
+  std::weak_ptr<Loader> ownLoader;  // set when the widget holds it as its own loader's owner
+};
+
+std::vector<ShownPicture>& shownPictures() {
+  static std::vector<ShownPicture> shown;
+  return shown;
+}
+
+// Records that `widget` shows `asset` (just required for it through `loading`) and gives
+// back what it held for the picture it showed before.
+void showPicture(const ResUser& widget, const std::shared_ptr<Asset>& asset, Loader& loading, bool ownLoader) {
+  auto& shown = shownPictures();
+  std::erase_if(shown, [](const ShownPicture& p) { return !p.widget.IsAlive(); });
+  auto it = std::find_if(shown.begin(), shown.end(), [&](const ShownPicture& p) { return p.widget == widget; });
+  if (it == shown.end()) {
+    shown.push_back(ShownPicture{widget, asset, ownLoader ? loading.weak_from_this() : std::weak_ptr<Loader>()});
+    return;
+  }
+  auto previous = it->asset.lock();
+  auto previousLoader = it->ownLoader.lock();
+  it->asset = asset;
+  it->ownLoader = ownLoader ? loading.weak_from_this() : std::weak_ptr<Loader>();
+  if (!previous) return;
+  if (previousLoader) {
+    // Held as the owner of its own loader: one reference a path, so the same picture
+    // again holds nothing more.
+    if (previous != asset || previousLoader.get() != &loading) previousLoader->Forget(previous);
+  } else {
+    // Held as the user of a load: every load required it once more.
+    previous->DequireObj(widget);
+  }
+}
+
 }  // namespace
 
 void ResExtend::LoadPicture(engine::Image* image, const std::string& fullPath, Loader* loading) {
@@ -38,10 +80,18 @@ void ResExtend::LoadPicture(engine::Image* image, const std::string& fullPath, L
   std::string name = AssetNameOf(fullPath);
   // With the widget's own loader the widget is already the owner; naming it again as the
   // user would count it twice.
-  ResUser user = loading->target() == ResUser(image) ? ResUser() : ResUser(image);
-  loading->LoadAsync<engine::Texture>(fullPath, user, [target, name](std::shared_ptr<engine::Texture> texture) {
-    if (engine::Image* widget = target.get(); widget && texture) widget->SetSprite(wholeSprite(texture, name));
-  });
+  const bool ownLoader = loading->target() == ResUser(image);
+  ResUser user = ownLoader ? ResUser() : ResUser(image);
+  std::weak_ptr<Loader> via = loading->weak_from_this();
+  loading->LoadAsync<engine::Texture>(
+      fullPath, user, [target, name, fullPath, via, ownLoader](std::shared_ptr<engine::Texture> texture) {
+        engine::Image* widget = target.get();
+        if (!widget || !texture) return;
+        widget->SetSprite(wholeSprite(texture, name));
+        auto loader = via.lock();
+        auto asset = loader ? loader->TryGet(fullPath) : nullptr;
+        if (asset) showPicture(ResUser(widget), asset, *loader, ownLoader);
+      });
 }
 
 void ResExtend::LoadPNGCustom(engine::Image* image, const std::string& path, const std::string& group) {

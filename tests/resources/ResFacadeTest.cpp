@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "ResourceTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -14,6 +16,7 @@
 #include "platform/sound/AudioSource.h"
 #include "platform/widgets/Image.h"
 #include "resources/Asset.h"
+#include "resources/AssetDecode.h"
 #include "resources/AssetListening.h"
 #include "resources/Assets.h"
 #include "resources/Bundles.h"
@@ -108,7 +111,7 @@ TEST_F(FacadeTest, IdleAssetsGoNoEarlierThanThirtySecondsAfterLastUseAndAtMostTh
     for (std::size_t i = 0; i < units.size(); ++i) {
       if (units[i]->loadState == LoadState::Unload) {
         ++after;
-        if (unloadedAt[i] < 0) unloadedAt[i] = engine::Time::timeSinceLevelLoad();
+        if (unloadedAt[i] < 0) unloadedAt[i] = Asset::UseClock();
       }
     }
     EXPECT_LE(after - before, 3) << "frame " << frame;
@@ -138,6 +141,149 @@ TEST_F(FacadeTest, AnAssetInUseIsNeverReleased) {
   Run(120, 0.5);
   EXPECT_EQ(unit->loadState, LoadState::Loaded);
   EXPECT_EQ(Control().TryGetAsset(TextPath(0)), unit);
+}
+
+// A world's group as the game loads it: two pictures of a level through the group's
+// loader into the play screen's two widgets.
+class GroupReleaseTest : public FacadeTest {
+protected:
+  static std::string Pic(int level, int side) {
+    return "Assets/Resource/Pics/g1-" + std::to_string(level) + "-" + std::to_string(side);
+  }
+  void StartWithLevels(int levels) {
+    BundleWriter w;
+    for (int level = 1; level <= levels; ++level)
+      for (int side = 1; side <= 2; ++side)
+        w.AddAsset("g1", Pic(level, side) + ".png", restest::PngBytes(4, 3, 9, 9, static_cast<std::uint8_t>(level)));
+    WritePackage(w);
+    bool done = false;
+    Res::Mgr().Init([&] { done = true; }, [&](const std::string& e) { FAIL() << e; });
+    ASSERT_TRUE(PumpUntil([&] { return done; }));
+  }
+  // Shows a level's two pictures in the widgets and waits until both are there.
+  void ShowLevel(int level, engine::Image* a, engine::Image* b) {
+    ResExtend::LoadPNGCustom(a, Pic(level, 1), "g1");
+    ResExtend::LoadPNGCustom(b, Pic(level, 2), "g1");
+    auto shows = [](engine::Image* image, const std::string& path) {
+      return image->sprite() && image->sprite()->name == AssetNameOf(path + ".png");
+    };
+    ASSERT_TRUE(PumpUntil([&] { return shows(a, Pic(level, 1)) && shows(b, Pic(level, 2)); }));
+  }
+  static std::shared_ptr<Asset> Unit(int level, int side) { return Control().TryGetAsset(Pic(level, side) + ".png"); }
+};
+
+TEST_F(GroupReleaseTest, AGroupNoLevelUsesIsReleasedBundleAndAll) {
+  StartWithLevels(1);
+  engine::Image* a = NewImage("Pic1");
+  engine::Image* b = NewImage("Pic2");
+  ShowLevel(1, a, b);
+  auto first = Unit(1, 1), second = Unit(1, 2);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->RefCount(), 3);  // the cache, the group, the widget
+  EXPECT_EQ(Bundles::LiveCount(), 1u);
+
+  // The level ends: its widgets go. The group's own references keep nothing.
+  engine::Node::Destroy(a->node());
+  engine::Node::Destroy(b->node());
+  Run(25, 0.25);
+  EXPECT_EQ(first->loadState, LoadState::Loaded);  // not idle for 30 s yet
+  Run(20, 0.25);
+  EXPECT_EQ(first->loadState, LoadState::Unload);
+  EXPECT_EQ(second->loadState, LoadState::Unload);
+  EXPECT_EQ(Res::GetLoading("g1")->AllCount(), 0);
+  EXPECT_EQ(Control().CachedAssetCount(), 0u);
+  EXPECT_EQ(Bundles::LiveCount(), 0u);  // the group's bundle is closed with its last asset
+}
+
+TEST_F(GroupReleaseTest, AReusedWidgetGivesBackThePictureItShowedBefore) {
+  StartWithLevels(3);
+  engine::Image* a = NewImage("Pic1");
+  engine::Image* b = NewImage("Pic2");
+  ShowLevel(1, a, b);
+  ShowLevel(1, a, b);  // the level restarted: the same pictures again
+  auto level1 = Unit(1, 1);
+  ASSERT_TRUE(level1);
+  EXPECT_EQ(level1->RefCount(), 3);  // still one reference for the widget
+  ShowLevel(2, a, b);
+  EXPECT_EQ(level1->RefCount(), 2);  // the widget shows level 2 now
+  Run(45, 0.25);
+  EXPECT_EQ(level1->loadState, LoadState::Unload);
+  // What the widgets show now is still referenced, so it is kept however long it shows.
+  auto level2 = Unit(2, 1);
+  ASSERT_TRUE(level2);
+  Run(120, 0.5);
+  EXPECT_EQ(level2->loadState, LoadState::Loaded);
+  EXPECT_EQ(Unit(2, 1), level2);
+  EXPECT_TRUE(a->sprite()->texture->pixels);
+  EXPECT_EQ(Bundles::LiveCount(), 1u);
+}
+
+TEST_F(GroupReleaseTest, IdleTimeRunsOnAcrossSceneLoads) {
+  StartWithLevels(1);
+  engine::Image* a = NewImage("Pic1");
+  engine::Image* b = NewImage("Pic2");
+  ShowLevel(1, a, b);
+  auto unit = Unit(1, 1);
+  engine::Node::Destroy(a->node());
+  engine::Node::Destroy(b->node());
+  // Scenes loaded every 8 s (a player going from level to level) do not restart the idle time.
+  for (int i = 0; i < 6; ++i) {
+    Run(8, 0.25);
+    engine::Time::MarkLevelLoaded();
+  }
+  EXPECT_EQ(unit->loadState, LoadState::Unload);
+}
+
+// The driver's per-frame work: units nothing happened to are not visited, however many live.
+TEST_F(FacadeTest, TheFrameScanVisitsOnlyUnitsThatChanged) {
+  struct Case {
+    int live;
+  };
+  std::vector<std::size_t> visitsAfterOneUserWent;
+  for (Case c : {Case{4}, Case{40}}) {
+    SCOPED_TRACE(c.live);
+    StartWith(c.live);
+    std::vector<engine::Node*> holders;
+    int loaded = 0;
+    for (int i = 0; i < c.live; ++i) {
+      holders.push_back(engine::Node::Create("holder" + std::to_string(i)));
+      Res::Mgr().GetResLoading(holders.back())->LoadAsync<TextAsset>(
+          TextPath(i), nullptr, [&loaded](std::shared_ptr<TextAsset> t) { loaded += t != nullptr; });
+    }
+    ASSERT_TRUE(PumpUntil([&] { return loaded == c.live; }));
+    Pump(2);
+    EXPECT_EQ(Assets::VisitedLastUpdate(), 0u);
+    EXPECT_EQ(Bundles::VisitedLastUpdate(), 0u);
+    EXPECT_GE(Assets::LiveCount(), static_cast<std::size_t>(c.live));
+
+    engine::Node::Destroy(holders.front());
+    std::size_t visits = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+      Pump();
+      visits += Assets::VisitedLastUpdate();
+    }
+    visitsAfterOneUserWent.push_back(visits);
+    EXPECT_GT(visits, 0u);
+    EXPECT_EQ(Assets::VisitedLastUpdate(), 0u);
+    TearDown();
+    SetUp();
+  }
+  EXPECT_EQ(visitsAfterOneUserWent[0], visitsAfterOneUserWent[1]);
+}
+
+TEST_F(FacadeTest, ABundleCheckedForPresenceIsGivenBackAfterItsAnswer) {
+  StartWith();
+  std::optional<bool> exists;
+  std::size_t openWhileAnswering = 0;
+  Res::CheckBundleExist("Assets/Resource/Pics/p", LoadType::PNG, [&](bool e) {
+    exists = e;
+    openWhileAnswering = Bundles::LiveCount();
+  });
+  ASSERT_TRUE(PumpUntil([&] { return exists.has_value(); }));
+  EXPECT_TRUE(*exists);
+  EXPECT_EQ(openWhileAnswering, 1u);  // an answer that loads from it finds it open
+  Pump(2);
+  EXPECT_EQ(Bundles::LiveCount(), 0u);
 }
 
 // An update control that hands the test its pending callbacks.

@@ -134,6 +134,19 @@ TEST(JsonHelperTest, SameTextAndTypeShareOneObject) {
   EXPECT_EQ(JsonHelper::SerializeObject(Point{4, 5}), R"({"x":4,"y":5})");
 }
 
+TEST(JsonHelperTest, TheCacheKeepsTheMostRecentlyUsedEntriesUpToItsCapacity) {
+  auto text = [](int i) { return R"({"x": )" + std::to_string(i) + R"(, "y": 0})"; };
+  auto first = JsonHelper::DeserializeObject<Point>(text(0));
+  for (int i = 1; i < static_cast<int>(JsonHelper::CacheCapacity) + 40; ++i) {
+    JsonHelper::DeserializeObject<Point>(text(i));
+    JsonHelper::DeserializeObject<Point>(text(0));  // kept in use
+  }
+  EXPECT_LE(JsonHelper::CacheSize(), JsonHelper::CacheCapacity);
+  EXPECT_EQ(JsonHelper::DeserializeObject<Point>(text(0)), first);
+  EXPECT_LT(JsonHelper::LastUseTime<Point>(text(1)), 0);  // the oldest went
+  EXPECT_EQ(first->x, 0);  // a holder keeps its object either way
+}
+
 struct Speaker {
   virtual ~Speaker() = default;
   virtual std::string Say() const = 0;
