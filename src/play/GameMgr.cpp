@@ -233,7 +233,8 @@ void GameMgr::WhenLevelReady(GameType type, std::int32_t worldId, std::int32_t l
   engine::MainThread::Post([alive, type, worldId, levelIndex, ready = std::move(ready)] {
     if (!alive.IsAlive()) return;
     auto* level = ConfigExtend::GetLevel<peskel::GameConfigLevel>(Instance().GetGameConfig(type), worldId, levelIndex);
-    level->LoadRects(ResUser(alive, "GameMgr"), [alive, ready](const std::vector<peskel::ConfigRect>&) {
+    // The level keeps its parsed rectangles; the text asset is needed only while it loads.
+    level->LoadRects(ResUser(), [alive, ready](const std::vector<peskel::ConfigRect>&) {
       if (alive.IsAlive()) ready();
     });
   });
