@@ -15,6 +15,7 @@
 #include "platform/scene/Component.h"
 
 struct VersionInfo;
+class UpdatingInfo;
 
 // A launch step that waits for a module never waits for ever: a failure its module reports,
 // or no answer within the step's time limit, shows the resource-error dialog (title
@@ -70,6 +71,8 @@ protected:
   void OnDestroy() override;
 
 private:
+  // The bar and its size text while the start-up update downloads; logs each finished file.
+  void OnDownloadProgress(const UpdatingInfo& info, int& loggedCount);
   void OnPause(bool pause);
   void OnQuit();
   engine::Sequence WaitFlag();
