@@ -14,6 +14,8 @@
 #include "util/GameUtil.h"
 
 std::string DownloadView::ProgressText(const UpdatingInfo& info) {
+  // Until the running file's length has come there are no sizes to show.
+  if (info.CurrentTotalLength() <= 0) return LangProxy::Instance()->getText(UPDATING_TEXT);
   return GameUtil::Format("{0}\n({1}/{2})", LangProxy::Instance()->getText(UPDATING_TEXT),
                           FileUtils::GetFileSize(info.CurrentSuccessLength()),
                           FileUtils::GetFileSize(info.CurrentTotalLength()));

@@ -40,7 +40,8 @@ public:
   void OnExit(const std::shared_ptr<BaseContext>& context) override;
   void OnExitAnimateEnd(const std::shared_ptr<BaseContext>& context) override;
 
-  // The text under the title for the running file: "正在更新...\n(<done>/<total>)".
+  // The text under the title for the running file: "正在更新...\n(<done>/<total>)", the
+  // heading alone until the file's length is known.
   static std::string ProgressText(const UpdatingInfo& info);
   // The bar: finished files plus the running file's share, over the files to fetch.
   static float ProgressShare(const UpdatingInfo& info);
