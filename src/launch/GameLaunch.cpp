@@ -1,6 +1,7 @@
 #include "launch/GameLaunch.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "ads/AdTool.h"
@@ -108,6 +109,14 @@ engine::Sequence GameLaunch::WaitFlag() {
 std::function<bool()> GameLaunch::Within(double seconds, std::function<bool()> ready) {
   const double deadline = engine::Time::unscaledTime() + seconds;
   return [deadline, ready = std::move(ready)] { return ready() || engine::Time::unscaledTime() >= deadline; };
+}
+
+std::function<bool()> GameLaunch::WithinNetwork(double seconds, std::function<bool()> ready) {
+  const auto wallDeadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                                    std::chrono::duration<double>(seconds));
+  return [wallDeadline, frames = Within(seconds, ready), ready] {
+    return ready() || (frames() && std::chrono::steady_clock::now() >= wallDeadline);
+  };
 }
 
 void GameLaunch::ShowResourceError(const std::string& what, const std::string& error) {
@@ -326,7 +335,7 @@ engine::Sequence GameLaunch::CheckResource() {
         SendCheckUpdate(AnalyticsDefine::PAGE_SHOW, "checkVersionFailed");
         checkCompleted_ = true;
       });
-  const std::function<bool()> checked = Within(CHECK_TIME_LIMIT, [this, updating] { return checkCompleted_ || *updating; });
+  const std::function<bool()> checked = WithinNetwork(CHECK_TIME_LIMIT, [this, updating] { return checkCompleted_ || *updating; });
   co_await engine::WaitUntil(checked);
   if (!checkCompleted_ && !*updating) {
     *waiting = false;
@@ -337,7 +346,7 @@ engine::Sequence GameLaunch::CheckResource() {
   }
   *waiting = false;
   if (checkCompleted_) co_return;
-  const std::function<bool()> updated = Within(UPDATE_TIME_LIMIT, [this] { return checkCompleted_; });
+  const std::function<bool()> updated = WithinNetwork(UPDATE_TIME_LIMIT, [this] { return checkCompleted_; });
   co_await engine::WaitUntil(updated);
   *showing = false;
   if (!checkCompleted_)

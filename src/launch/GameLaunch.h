@@ -82,6 +82,9 @@ private:
   engine::Sequence RunWaitedStep(const char* what, double timeLimit, StepStart start);
   // `ready`, or true once `seconds` of real time have passed from now.
   static std::function<bool()> Within(double seconds, std::function<bool()> ready);
+  // The same for waits on the content server: the time must also have passed on the wall
+  // clock, since headless frames run far faster than a server answers.
+  static std::function<bool()> WithinNetwork(double seconds, std::function<bool()> ready);
   void ShowResourceError(const std::string& what, const std::string& error);
 
   static GameLaunch* instance_;
