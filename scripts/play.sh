@@ -75,7 +75,7 @@ cat > "$SCRIPT" <<TOUR
 # A short tour: the launcher, the first level, its differences found one by one, the result.
 frames 6
 screenshot $SHOTS/01-launcher.png
-wait 20
+wait 6
 screenshot $SHOTS/02-level.png
 finddiff
 wait 1.5
@@ -90,12 +90,8 @@ quit
 TOUR
 echo "No display here (DISPLAY and WAYLAND_DISPLAY are unset): playing a short headless run instead."
 rm -rf "$DATA_DIR-headless"
-if [ ${#GAME_ARGS[@]} -gt 0 ]; then
-  # Headless frames run far faster than the server answers: a first run takes the start-up
-  # update, so that the tour's launch only checks the versions.
-  printf 'wait 300\nquit\n' > "$SHOTS/update.txt"
-  "$LUMORA" --headless --data-dir "$DATA_DIR-headless" "${GAME_ARGS[@]}" --script "$SHOTS/update.txt" \
-      >"$SHOTS/update.log" 2>&1 || echo "The start-up update run failed (see $SHOTS/update.log); touring anyway."
-fi
-"$LUMORA" --headless --data-dir "$DATA_DIR-headless" "${GAME_ARGS[@]}" --script "$SCRIPT" "$@"
+# Script steps count game time, and headless frames run far faster than a server answers,
+# so the tour plays the packaged content without the dev server.
+stop_devserver
+"$LUMORA" --headless --data-dir "$DATA_DIR-headless" --script "$SCRIPT" "$@"
 echo "Screenshots and the final state are in $SHOTS/"
