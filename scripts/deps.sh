@@ -9,6 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei
   libcairo2-dev libcpp-httplib-dev libsqlite3-dev
   libpng-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
+  nginx
 )
 
 missing=()

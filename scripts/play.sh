@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds the game in Release (with its generated content) and plays it in a window. Where
-# there is no display, it says so and plays a short headless run instead, writing
+# Builds the game in Release (with its generated content) and plays it in a window. The
+# dev server is started on a free loopback port serving the generated server content, and
+# the game is pointed at it (content updates, on-demand worlds, remote settings); it is
+# stopped when the game ends. If it cannot start, the game plays the packaged worlds alone.
+# Where there is no display, it says so and plays a short headless run instead, writing
 # screenshots of it into a folder it names.
 #   ./scripts/play.sh                 the window
 #   ./scripts/play.sh --level 1:3     extra arguments go to the program (see lumora --help)
@@ -12,13 +15,57 @@ cd "$(dirname "$0")/.."
 # The same Release tree as ./scripts/test.sh builds (no tests in it); every program the README
 # names is built, with the generated content.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORA_WERROR=ON -DLUMORA_TESTS=OFF >/dev/null
-cmake --build build/release -j "$(nproc)" --target lumora lumora-tool lumora-levelgen lumora_content
+cmake --build build/release -j "${LUMORA_JOBS:-$(nproc)}" --target lumora lumora-tool lumora-levelgen lumora-devserver lumora_content
 
 LUMORA=build/release/src/app/lumora
 DATA_DIR=build/release/play-data
+RUN_DIR=$(mktemp -d "${TMPDIR:-/tmp}/lumora-play.XXXXXX")
+DEVSERVER_PID=""
+stop_devserver() {
+  if [ -n "$DEVSERVER_PID" ]; then
+    kill -TERM "$DEVSERVER_PID" 2>/dev/null || true
+    wait "$DEVSERVER_PID" 2>/dev/null || true
+    DEVSERVER_PID=""
+  fi
+  rm -rf "$RUN_DIR"
+}
+trap stop_devserver EXIT
+trap 'exit 130' INT TERM
+
+# The dev server on a free port; the game's settings are the package's with the content and
+# remote settings servers pointed at it.
+GAME_ARGS=()
+build/release/tools/lumora-devserver --content build/release/content/server --port 0 \
+    >"$RUN_DIR/devserver.port" 2>"$RUN_DIR/devserver.log" &
+DEVSERVER_PID=$!
+PORT=""
+for _ in $(seq 1 100); do
+  PORT=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$RUN_DIR/devserver.port")
+  [ -n "$PORT" ] && break
+  kill -0 "$DEVSERVER_PID" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -n "$PORT" ]; then
+  python3 - build/release/content/package/settings.json "$RUN_DIR/settings.json" "http://127.0.0.1:$PORT" <<'PY'
+import json, sys
+settings = json.load(open(sys.argv[1]))
+settings["contentServerUrl"] = sys.argv[3]
+settings["remoteConfigUrl"] = sys.argv[3]
+json.dump(settings, open(sys.argv[2], "w"), indent=2, ensure_ascii=False)
+PY
+  GAME_ARGS+=(--settings "$RUN_DIR/settings.json")
+  echo "Dev server on http://127.0.0.1:$PORT (log: kept while the game runs)."
+else
+  echo "The dev server did not start; the game plays the packaged worlds without updates." >&2
+  cat "$RUN_DIR/devserver.log" >&2 || true
+  stop_devserver
+  RUN_DIR=$(mktemp -d "${TMPDIR:-/tmp}/lumora-play.XXXXXX")
+fi
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec "$LUMORA" --data-dir "$DATA_DIR" "$@"
+  status=0
+  "$LUMORA" --data-dir "$DATA_DIR" "${GAME_ARGS[@]}" "$@" || status=$?
+  exit "$status"
 fi
 
 SHOTS=build/release/play-screenshots
@@ -43,5 +90,8 @@ quit
 TOUR
 echo "No display here (DISPLAY and WAYLAND_DISPLAY are unset): playing a short headless run instead."
 rm -rf "$DATA_DIR-headless"
+# Script steps count game time, and headless frames run far faster than a server answers,
+# so the tour plays the packaged content without the dev server.
+stop_devserver
 "$LUMORA" --headless --data-dir "$DATA_DIR-headless" --script "$SCRIPT" "$@"
 echo "Screenshots and the final state are in $SHOTS/"

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "analytics/RemoteHelper.h"
 #include "audio/AudioComponents.h"
+#include "cash/RedPacketManager.h"
 #include "launch/LaunchComponents.h"
 #include "launch/scenes/GameUIHooks.h"
 #include "launch/scenes/LoadingGameView.h"
@@ -20,10 +22,12 @@
 #include "platform/render/SpriteCatalogFile.h"
 #include "platform/scene/SceneManager.h"
 #include "play/GameMgr.h"
+#include "play/DownloadContext.h"
 #include "play/PlayScene.h"
 #include "resources/Res.h"
 #include "resources/ResMgr.h"
 #include "resources/UpdateControl.h"
+#include "service/TavikSDK.h"
 #include "ui/DialogViews.h"
 #include "ui/UIComponents.h"
 
@@ -52,6 +56,12 @@ void RegisterGame() {
   engine::SpriteCatalogFile::Install("ui");
   GameUIHooks::Install();
   Res::Mgr().SetUpdateControl(std::make_unique<UpdateControl>());
+  // A fetched remote settings file starts the service account, then the cash rewards.
+  RemoteHelper::SetServiceStarter([](bool isEnableRP) {
+    TavikSDK::inst().Init(isEnableRP);
+    RedPacketManager::GetSingleton().Init();
+  });
+  DownloadContext::Install();  // the download dialog of on-demand picture groups
   GameMgr::Instance();  // installs the flow's hooks into the scene manager
 }
 

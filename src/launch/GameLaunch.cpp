@@ -1,6 +1,7 @@
 #include "launch/GameLaunch.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "ads/AdTool.h"
@@ -27,8 +28,10 @@
 #include "progress/GameData.h"
 #include "progress/PrefsManager.h"
 #include "resources/AssetsHelper.h"
+#include "resources/FileUtils.h"
 #include "resources/Res.h"
 #include "resources/ResMgr.h"
+#include "resources/UpdatingInfo.h"
 #include "service/TavikSDK.h"
 #include "ui/ContextManager.h"
 #include "ui/DialogContext.h"
@@ -106,6 +109,14 @@ engine::Sequence GameLaunch::WaitFlag() {
 std::function<bool()> GameLaunch::Within(double seconds, std::function<bool()> ready) {
   const double deadline = engine::Time::unscaledTime() + seconds;
   return [deadline, ready = std::move(ready)] { return ready() || engine::Time::unscaledTime() >= deadline; };
+}
+
+std::function<bool()> GameLaunch::WithinNetwork(double seconds, std::function<bool()> ready) {
+  const auto wallDeadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                                    std::chrono::duration<double>(seconds));
+  return [wallDeadline, frames = Within(seconds, ready), ready] {
+    return ready() || (frames() && std::chrono::steady_clock::now() >= wallDeadline);
+  };
 }
 
 void GameLaunch::ShowResourceError(const std::string& what, const std::string& error) {
@@ -268,6 +279,17 @@ int GameLaunch::DownloadProgress(int finishedFiles, int filesToUpdate) {
   return static_cast<int>(40 + (50 - 40) * share);
 }
 
+void GameLaunch::OnDownloadProgress(const UpdatingInfo& info, int& loggedCount) {
+  // The running file's bytes: the lengths of the files still queued are not known yet.
+  SetProgress(GameUtil::Format("下载中:{0}/{1}", FileUtils::GetFileSize(info.CurrentSuccessLength()),
+                               FileUtils::GetFileSize(info.CurrentTotalLength())),
+              static_cast<float>(DownloadProgress(info.TotalUpdateSuccessCount(), info.TotalUpdateCount())));
+  if (loggedCount == info.TotalUpdateSuccessCount()) return;
+  loggedCount = info.TotalUpdateSuccessCount();
+  engine::Log::Info(GameUtil::Format("Res.Mgr. UpdateRes process:{0}/{1}", info.TotalUpdateSuccessCount(),
+                                     info.TotalUpdateCount()));
+}
+
 engine::Sequence GameLaunch::CheckResource() {
   SetProgress("正在检查更新...", 30);
   checkCompleted_ = false;
@@ -277,9 +299,12 @@ engine::Sequence GameLaunch::CheckResource() {
   // Cleared when the launch stops waiting: a check answering later starts no download.
   auto waiting = std::make_shared<bool>(true);
   auto updating = std::make_shared<bool>(false);
+  // Cleared when the launch leaves this step: a download going on in the background no
+  // longer moves the bar of the later steps.
+  auto showing = std::make_shared<bool>(true);
   Res::Mgr().CheckAllVersion(
       true,
-      [this, waiting, updating](const VersionInfo& versionInfo) {
+      [this, waiting, updating, showing](const VersionInfo& versionInfo) {
         if (!*waiting) return;
         SetProgress("正在检查更新...", 40);
         if (versionInfo.IsUpdate()) {
@@ -296,6 +321,9 @@ engine::Sequence GameLaunch::CheckResource() {
                 SendCheckUpdate(AnalyticsDefine::CHECK_UPDATE, "FailedDownload", err);
                 checkCompleted_ = true;
                 engine::Log::Info("Res.Mgr.StartUpdateRes Err:" + err);
+              },
+              [this, showing, logged = std::make_shared<int>(-1)](const UpdatingInfo& info) {
+                if (*showing) OnDownloadProgress(info, *logged);
               });
         } else {
           checkCompleted_ = true;
@@ -307,7 +335,7 @@ engine::Sequence GameLaunch::CheckResource() {
         SendCheckUpdate(AnalyticsDefine::PAGE_SHOW, "checkVersionFailed");
         checkCompleted_ = true;
       });
-  const std::function<bool()> checked = Within(CHECK_TIME_LIMIT, [this, updating] { return checkCompleted_ || *updating; });
+  const std::function<bool()> checked = WithinNetwork(CHECK_TIME_LIMIT, [this, updating] { return checkCompleted_ || *updating; });
   co_await engine::WaitUntil(checked);
   if (!checkCompleted_ && !*updating) {
     *waiting = false;
@@ -318,8 +346,9 @@ engine::Sequence GameLaunch::CheckResource() {
   }
   *waiting = false;
   if (checkCompleted_) co_return;
-  const std::function<bool()> updated = Within(UPDATE_TIME_LIMIT, [this] { return checkCompleted_; });
+  const std::function<bool()> updated = WithinNetwork(UPDATE_TIME_LIMIT, [this] { return checkCompleted_; });
   co_await engine::WaitUntil(updated);
+  *showing = false;
   if (!checkCompleted_)
     engine::Log::Warning("launch: the update did not end within " + std::to_string(static_cast<int>(UPDATE_TIME_LIMIT)) +
                          " s; it goes on in the background and the content at hand serves");

@@ -15,6 +15,7 @@
 #include "platform/scene/Component.h"
 
 struct VersionInfo;
+class UpdatingInfo;
 
 // A launch step that waits for a module never waits for ever: a failure its module reports,
 // or no answer within the step's time limit, shows the resource-error dialog (title
@@ -70,6 +71,8 @@ protected:
   void OnDestroy() override;
 
 private:
+  // The bar and its size text while the start-up update downloads; logs each finished file.
+  void OnDownloadProgress(const UpdatingInfo& info, int& loggedCount);
   void OnPause(bool pause);
   void OnQuit();
   engine::Sequence WaitFlag();
@@ -79,6 +82,9 @@ private:
   engine::Sequence RunWaitedStep(const char* what, double timeLimit, StepStart start);
   // `ready`, or true once `seconds` of real time have passed from now.
   static std::function<bool()> Within(double seconds, std::function<bool()> ready);
+  // The same for waits on the content server: the time must also have passed on the wall
+  // clock, since headless frames run far faster than a server answers.
+  static std::function<bool()> WithinNetwork(double seconds, std::function<bool()> ready);
   void ShowResourceError(const std::string& what, const std::string& error);
 
   static GameLaunch* instance_;

@@ -10,6 +10,7 @@
 #include "resources/LoadType.h"
 #include "resources/Loader.h"
 #include "resources/MonoResLoading.h"
+#include "resources/UpdatingInfo.h"
 #include "resources/Utility.h"
 #include "util/GameUtil.h"
 
@@ -36,6 +37,11 @@ std::pair<Succeeded, Failed> Once(Succeeded onSucceed, Failed onFailed) {
 
 void IUpdateControl::ForgetDownload(const std::string& assetBundleName) {
   AssetsHelper::DropVersionLines(Utility::updatePath() + Utility::VersionFileName, {assetBundleName});
+}
+
+void IUpdateControl::StartUpdateRes(std::function<void()> onSucceed, std::function<void(const std::string&)> onFailed,
+                                    std::function<void(const UpdatingInfo&)>) {
+  StartUpdateRes(std::move(onSucceed), std::move(onFailed));
 }
 
 const char* ResMgr::StateName(State state) {
@@ -179,27 +185,48 @@ void ResMgr::CheckVersion(const std::string& groupName, bool onlyLocal,
   updateControl_->CheckGroupVersion(groupName, onlyLocal, std::move(succeeded), std::move(failed));
 }
 
-void ResMgr::StartUpdateRes(std::function<void()> onSucceed, std::function<void(const std::string&)> onFailed) {
+std::string ResMgr::OnUpdateingRes(const UpdatingInfo& info) {
+  std::string text = GameUtil::Format("Count: {0}/{1} \r\n", info.TotalUpdateSuccessCount(), info.TotalUpdateCount()) +
+                     GameUtil::Format("Length: {0}/{1} \r\n", info.TotalUpdateSuccessLength(), info.TotalUpdateLength()) +
+                     GameUtil::Format("Speed: {0} \r\n", info.NetworkSpeed()) +
+                     GameUtil::Format("Current Length: {0}/{1} \r\n", info.CurrentSuccessLength(),
+                                      info.CurrentTotalLength()) +
+                     GameUtil::Format("Current Progress: {0} ", info.CurrentProgress());
+  return text;
+}
+
+void ResMgr::StartUpdateRes(std::function<void()> onSucceed, std::function<void(const std::string&)> onFailed,
+                            std::function<void(const UpdatingInfo&)> onProgress) {
   if (state != State::WaitUpdate || !updateControl_) {
     Refuse("res error RES.UpdateRes, state {0}", onFailed);
     return;
   }
   state = State::Updateing;
   auto alive = alive_;
+  // Progress stops with the answer: a listener whose update has answered hears nothing more.
+  auto listening = std::make_shared<bool>(true);
+  std::function<void(const UpdatingInfo&)> progress = [alive, listening,
+                                                      onProgress = std::move(onProgress)](const UpdatingInfo& info) {
+    if (!*alive || !*listening) return;
+    if (onProgress) onProgress(info);
+    OnUpdateingRes(info);
+  };
   auto [succeeded, failed] =
-      Once(std::function<void()>([this, alive, onSucceed = std::move(onSucceed)] {
+      Once(std::function<void()>([this, alive, listening, onSucceed = std::move(onSucceed)] {
+             *listening = false;
              if (!*alive) return;
              state = State::Completed;
              if (onSucceed) onSucceed();
            }),
-           ErrorAnswer([this, alive, onFailed = std::move(onFailed)](const std::string& error) {
+           ErrorAnswer([this, alive, listening, onFailed = std::move(onFailed)](const std::string& error) {
+             *listening = false;
              if (!*alive) return;
              state = State::UpdateError;
              const std::string named = error.empty() ? std::string("res error RES.UpdateRes: the update failed") : error;
              engine::Log::Error(GameUtil::Format("res error RES.UpdateRes, error {0}", named));
              if (onFailed) onFailed(named);
            }));
-  updateControl_->StartUpdateRes(std::move(succeeded), std::move(failed));
+  updateControl_->StartUpdateRes(std::move(succeeded), std::move(failed), std::move(progress));
 }
 
 void ResMgr::Clear() {

@@ -22,6 +22,7 @@
 #include "resources/ResUser.h"
 
 class MonoResLoading;
+class UpdatingInfo;
 
 // The result of a version check.
 struct VersionInfo {
@@ -42,7 +43,12 @@ public:
   virtual void CheckGroupVersion(const std::string& groupName, bool onlyLocal,
                                  std::function<void(const VersionInfo&)> onSucceed,
                                  std::function<void(const std::string&)> onFailed) = 0;
+  // Runs the queue of the last check. onProgress, when given, hears every frame of the
+  // download with the running figures. An updater that reports no progress implements the
+  // two-argument form only; the three-argument form then passes the listener over.
   virtual void StartUpdateRes(std::function<void()> onSucceed, std::function<void(const std::string&)> onFailed) = 0;
+  virtual void StartUpdateRes(std::function<void()> onSucceed, std::function<void(const std::string&)> onFailed,
+                              std::function<void(const UpdatingInfo&)> onProgress);
   virtual void Update() = 0;
   virtual void Clear() = 0;
   // The downloaded copy of a bundle did not check out and was removed: its local version is
@@ -87,8 +93,14 @@ public:
                        std::function<void(const std::string&)> onFailed);
   void CheckVersion(const std::string& groupName, bool onlyLocal, std::function<void(const VersionInfo&)> onSucceed,
                     std::function<void(const std::string&)> onFailed);
-  // Only in WaitUpdate (after a check that found files to fetch).
-  void StartUpdateRes(std::function<void()> onSucceed, std::function<void(const std::string&)> onFailed);
+  // Only in WaitUpdate (after a check that found files to fetch). onProgress hears each
+  // frame of the download; OnUpdateingRes follows it. A listener is never called after the
+  // update has answered.
+  void StartUpdateRes(std::function<void()> onSucceed, std::function<void(const std::string&)> onFailed,
+                      std::function<void(const UpdatingInfo&)> onProgress = {});
+  // The progress listener added after the caller's in every update: the figures as a text
+  // (kept for a debugger's view; nothing shows it).
+  static std::string OnUpdateingRes(const UpdatingInfo& info);
   // Whether a check may start now.
   bool CanCheck() const;
 

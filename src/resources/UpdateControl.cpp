@@ -252,9 +252,7 @@ void UpdateControl::CompareAndQueue(const std::optional<std::string>& groupName,
 }
 
 void UpdateControl::StartUpdateRes(std::function<void()> onSucceed, ErrorAnswer onFailed) {
-  ProgressListener progress = std::move(nextProgress_);
-  nextProgress_ = nullptr;
-  StartUpdateRes(std::move(onSucceed), std::move(onFailed), std::move(progress));
+  StartUpdateRes(std::move(onSucceed), std::move(onFailed), nullptr);
 }
 
 void UpdateControl::StartUpdateRes(std::function<void()> onSucceed, ErrorAnswer onFailed, ProgressListener progress) {

@@ -68,10 +68,7 @@ public:
   void CheckGroupVersion(const std::string& groupName, bool onlyLocal, VersionAnswer onSucceed,
                          ErrorAnswer onFailed) override;
   void StartUpdateRes(std::function<void()> onSucceed, ErrorAnswer onFailed) override;
-  void StartUpdateRes(std::function<void()> onSucceed, ErrorAnswer onFailed, ProgressListener progress);
-  // The progress listener of the next update started through ResMgr (whose StartUpdateRes
-  // takes no listener); cleared when that update ends.
-  void SetProgressListener(ProgressListener progress) { nextProgress_ = std::move(progress); }
+  void StartUpdateRes(std::function<void()> onSucceed, ErrorAnswer onFailed, ProgressListener progress) override;
   // One step of the download loop; ResMgr calls it once a frame.
   void Update() override;
   // Deletes the downloaded-content folder and forgets every list, queue and record.
@@ -97,5 +94,4 @@ private:
   engine::Owner owner_;
   bool groupsRefreshing_ = false;
   std::vector<std::function<void()>> groupWaiters_;
-  ProgressListener nextProgress_;
 };
