@@ -51,7 +51,6 @@ public:
     return nlohmann::json(object).dump();
   }
 
-  static std::size_t CacheSize();
   // Seconds since start of the entry's last use, or a negative value when not cached.
   template <class T>
   static double LastUseTime(const std::string& json) {

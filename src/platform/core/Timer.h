@@ -44,7 +44,6 @@ public:
   double GetTimeElapsed() const;
   double GetTimeRemaining() const;
   double GetRatioComplete() const;
-  double GetRatioRemaining() const;
 
   // Host side: advances every timer once (the frame loop calls it in the timer phase).
   static void UpdateAll();

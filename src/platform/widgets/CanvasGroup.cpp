@@ -44,16 +44,6 @@ bool CanvasGroup::AllowsInteraction(const Node* node) {
   return allowed;
 }
 
-bool CanvasGroup::AllowsRaycasts(const Node* node) {
-  bool allowed = true;
-  float alpha = 1;
-  walkGroups(node, [&](const CanvasGroup& g) {
-    alpha *= g.alpha();
-    return allowed = g.blocksRaycasts();
-  });
-  return allowed && alpha > 0;
-}
-
 CanvasGroup::~CanvasGroup() { WidgetRuntime::InvalidateDrawOrder(); }
 
 void CanvasGroup::OnEnable() { WidgetRuntime::InvalidateDrawOrder(); }

@@ -31,7 +31,6 @@ public:
   // ignores its parents).
   static float EffectiveAlpha(const Node* node);
   static bool AllowsInteraction(const Node* node);
-  static bool AllowsRaycasts(const Node* node);
 
   std::string TypeName() const override { return "CanvasGroup"; }
 
