@@ -60,14 +60,15 @@ private:
     const LevelChoice& level = *options_.level;
     // The configuration is only known once the launch has loaded it: a level it does not
     // have, or one the game flow refuses, is a bad command line all the same.
-    std::string why = MissingLevel(level);
-    if (why.empty()) {
-      try {
+    std::string why;
+    try {
+      why = MissingLevel(level);
+      if (why.empty()) {
         GameMgr::Instance().PlayGame(GameType::LUMORA, level.world, level.index);
         return;
-      } catch (const std::exception& e) {
-        why = e.what();
       }
+    } catch (const std::exception& e) {
+      why = e.what();
     }
     err_ << "lumora: --level " << level.world << ":" << level.index << ": " << why << "\n";
     Quit(2);
