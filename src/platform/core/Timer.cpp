@@ -91,8 +91,6 @@ double Timer::GetTimeElapsed() const {
   return std::min(elapsed_, duration_);
 }
 
-double Timer::GetTimeRemaining() const { return duration_ - GetTimeElapsed(); }
-
 double Timer::GetRatioComplete() const { return duration_ > 0 ? GetTimeElapsed() / duration_ : 1.0; }
 
 void Timer::Tick() {

@@ -42,7 +42,6 @@ public:
   bool isDone() const { return isCompleted_ || isCancelled_ || isOwnerDestroyed(); }
 
   double GetTimeElapsed() const;
-  double GetTimeRemaining() const;
   double GetRatioComplete() const;
 
   // Host side: advances every timer once (the frame loop calls it in the timer phase).

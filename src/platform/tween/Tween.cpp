@@ -534,11 +534,6 @@ double TweenBase::Duration(bool includeLoops) const {
   return core_->loops < 0 ? -1 : core_->duration * core_->Cycles();
 }
 
-double TweenBase::Elapsed(bool includeLoops) const {
-  if (!core_) return 0;
-  return includeLoops ? core_->completedLoops * core_->duration + core_->position : core_->position;
-}
-
 int TweenBase::CompletedLoops() const { return core_ ? core_->completedLoops : 0; }
 double TweenBase::timeScale() const { return core_ ? core_->timeScale : 1; }
 OwnerHandle TweenBase::owner() const { return core_ ? core_->owner : OwnerHandle(); }

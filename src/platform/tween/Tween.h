@@ -86,7 +86,6 @@ public:
 
   // One cycle, or every cycle (an endless tween: -1), without the delay.
   double Duration(bool includeLoops = true) const;
-  double Elapsed(bool includeLoops = true) const;
   int CompletedLoops() const;
   double timeScale() const;
   OwnerHandle owner() const;

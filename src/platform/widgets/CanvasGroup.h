@@ -29,7 +29,6 @@ public:
 
   // What the groups on `node` and above make of it (each walk stops after a group that
   // ignores its parents).
-  static float EffectiveAlpha(const Node* node);
   static bool AllowsInteraction(const Node* node);
 
   std::string TypeName() const override { return "CanvasGroup"; }
