@@ -7,14 +7,14 @@ bool AdManager::isInited = false;
 namespace {
 
 void LogNothingLoaded(const std::string& format, const std::string& source) {
-  engine::Log::Warning("AdManager: no ad network in this build, " + format + " not loaded (source " + source + ")");
+  engine::Log::Info("AdManager: no ad network in this build, " + format + " not loaded (source " + source + ")");
 }
 
 }  // namespace
 
 void AdManager::Init() {
   engine::Log::Info("Mopub init: Start");
-  engine::Log::Error("Mopub sdk unavailable in this build, no ads can be loaded");
+  engine::Log::Warning("Mopub sdk unavailable in this build, no ads can be loaded");
   isInited = false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // AdManager: the ad network behind AdTool, with one placement class per ad format.
 //
-// Unavailable form: this build has no ad network SDK (the native ad bridge is not built).
+// This build has no ad network SDK (the native ad bridge is not built).
 // Init logs "Mopub init: Start" and then that the SDK is unavailable; isInited stays false.
 // Every Load logs and loads nothing, so every IsAvaiable answers false and AdTool never has
 // an ad to show.

@@ -118,6 +118,6 @@ bool AdTool::ShowVideo(const std::string& source, std::function<void()>, std::fu
   engine::Log::Info("RewardVideo Show");
   if (!isRewardUnlock || !IsRewardAvaiable(true)) return false;
   // A video is only ever available once an ad network is built in.
-  engine::Log::Error("RewardVideo Show: no ad network to show " + source);
+  engine::Log::Warning("RewardVideo Show: no ad network to show " + source);
   return false;
 }

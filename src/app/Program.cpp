@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <exception>
 #include <optional>
 #include <ostream>
 
@@ -57,14 +58,20 @@ private:
     if (!SceneMgr::IsHome() && !GameMgr::Instance().isGameStart) return;
     levelStarted_ = true;
     const LevelChoice& level = *options_.level;
-    if (const std::string why = MissingLevel(level); !why.empty()) {
-      // The configuration is only known once the launch has loaded it: a bad choice is a bad
-      // command line all the same.
-      err_ << "lumora: --level " << level.world << ":" << level.index << ": " << why << "\n";
-      Quit(2);
-      return;
+    // The configuration is only known once the launch has loaded it: a level it does not
+    // have, or one the game flow refuses, is a bad command line all the same.
+    std::string why;
+    try {
+      why = MissingLevel(level);
+      if (why.empty()) {
+        GameMgr::Instance().PlayGame(GameType::LUMORA, level.world, level.index);
+        return;
+      }
+    } catch (const std::exception& e) {
+      why = e.what();
     }
-    GameMgr::Instance().PlayGame(GameType::LUMORA, level.world, level.index);
+    err_ << "lumora: --level " << level.world << ":" << level.index << ": " << why << "\n";
+    Quit(2);
   }
   // Why the configuration has no such level; empty when it has.
   static std::string MissingLevel(const LevelChoice& level) {

@@ -2,7 +2,7 @@
 // The contexts of the battle screens. They form one family (BattleBaseContext) so that the
 // back key can pop any battle screen with resume.
 //
-// Unavailable form: the battle screens are not built yet and their views have no templates,
+// The battle screens are not built yet and their views have no templates,
 // so a pushed battle context is refused by the view stack (taken off again at once, the view
 // below resumed).
 

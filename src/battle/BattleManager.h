@@ -1,7 +1,7 @@
 #pragma once
 // BattleManager: the battle model (daily fight counters, opponent groups, heartbeats).
 //
-// Unavailable form: battles need the maker's service, which this build does not have. There
+// Battles need the maker's service, which this build does not have. There
 // is never a service token, so StartHeart only switches the heartbeat count on and
 // SendHeartMsg sends nothing (it logs that it skipped); no battle state ever changes.
 

@@ -1,7 +1,7 @@
 #pragma once
 // RedPackageButton: the red packet button placed on the game, home, result and daily screens.
 //
-// Unavailable form: the red packet screens are not built yet. The button has no behaviour of
+// The red packet screens are not built yet. The button has no behaviour of
 // its own; RedPacketManager hides it while the cash feature is not working (always, so far).
 // Templates name it "RedPackageButton" once RegisterRedPackageButton() has run.
 

@@ -1,7 +1,7 @@
 #pragma once
 // RedPacketManager: decides when red packets are offered and drives the red packet button.
 //
-// Unavailable form: red packets need the maker's service, which this build does not have
+// Red packets need the maker's service, which this build does not have
 // (TavikSDK stays off). So IsRedPacketWorking() is false, Init asks TavikSDK to log in (which
 // sends nothing), no red packet is ever offered during or after a level, and a button handed
 // to OnRedPacketResumeUi is hidden. The stage hooks only keep the stage flags and log.

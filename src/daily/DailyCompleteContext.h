@@ -1,7 +1,7 @@
 #pragma once
 // DailyCompleteContext: the result screen after a daily stage, with the stage's title.
 //
-// Unavailable form: the daily screens are not built yet and DailyCompleteView has no
+// The daily screens are not built yet and DailyCompleteView has no
 // template, so a pushed DailyCompleteContext is refused by the view stack (taken off again
 // at once, the view below resumed). Nothing claims the result screen is shown.
 

@@ -1,7 +1,7 @@
 #pragma once
 // DailyManager: the daily challenge (which day is played, its stages and stored progress).
 //
-// Unavailable form: the daily challenge is not built yet. Init logs that it is unavailable;
+// The daily challenge is not built yet. Init logs that it is unavailable;
 // no day can be started, so the current day stays unset (0-0-0) and GetCurTime shows it as
 // "0-0-0"; CompleteProgress keeps nothing and says so in the log (there is no stored daily
 // record to add to). IsNext is false: there is never a next stage to play.

@@ -1,7 +1,7 @@
 #pragma once
 // HomeContext: one showing of the home screen (HomeView). It has no fields.
 //
-// Unavailable form: the home screen itself is not built yet. There is no HomeView template,
+// The home screen itself is not built yet. There is no HomeView template,
 // so pushing a HomeContext is refused by the view stack (it is taken off again at once and
 // the view below is resumed); nothing claims the home screen is shown.
 

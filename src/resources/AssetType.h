@@ -4,5 +4,3 @@
 // answer is read.
 
 enum class AssetType { Object, Texture, AudioClip, TextAsset, Template, Manifest, DependencyManifest, Scene };
-
-const char* AssetTypeName(AssetType type);

@@ -93,13 +93,6 @@ void BundleWriter::AddAsset(const std::string& bundle, const std::string& assetP
   bundles_[bundle][assetPath] = std::move(bytes);
 }
 
-bool BundleWriter::AddFile(const std::string& bundle, const std::string& assetPath, const std::filesystem::path& file) {
-  auto bytes = engine::ReadFile(file);
-  if (!bytes) return false;
-  AddAsset(bundle, assetPath, std::move(*bytes));
-  return true;
-}
-
 void BundleWriter::AddDependency(const std::string& bundle, const std::string& dependency) {
   auto& list = dependencies_[bundle];
   for (const auto& d : list)

@@ -26,8 +26,6 @@ public:
 
   // Adds (or replaces) the asset at a full asset path in `bundle`.
   void AddAsset(const std::string& bundle, const std::string& assetPath, std::string bytes);
-  // The same with the bytes of a file; false when it cannot be read.
-  bool AddFile(const std::string& bundle, const std::string& assetPath, const std::filesystem::path& file);
   void AddDependency(const std::string& bundle, const std::string& dependency);
   void SetDownloadURL(std::string url) { downloadURL_ = std::move(url); }
   void SetActiveVariants(std::vector<std::string> variants) { activeVariants_ = std::move(variants); }

@@ -46,7 +46,7 @@ bool FileUtils::DeleteEntry(const std::filesystem::path& path) {
     engine::Log::Warning("cannot delete " + path.string() + ": " + removeError.message());
     return false;
   }
-  engine::Log::Warning("deleted " + path.string() + (removed > 1 ? " (" + std::to_string(removed) + " entries)" : ""));
+  engine::Log::Info("deleted " + path.string() + (removed > 1 ? " (" + std::to_string(removed) + " entries)" : ""));
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // TavikSDK: the game's entry to the maker's service (login and the cash account).
 //
-// Unavailable form: this build has no service transport. Init records that it ran but the
+// This build has no service transport. Init records that it ran but the
 // service stays switched off (isEnable false, isWorking() false); Login sends nothing, logs
 // that the service is unavailable and leaves isLogin false. Nothing is ever reported as
 // logged in.

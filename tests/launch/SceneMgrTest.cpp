@@ -234,10 +234,10 @@ TEST_F(SceneMgrTest, EnterAndLeaveOfAPlaySceneAreLoggedWhenTheGameTypeIsSet) {
     EXPECT_EQ(log.Contains("OnEnterGameScene:GameLUMORA  LUMORA"), c.logged);
     if (c.logged) {
       EXPECT_GE(mgr->enterTime, before - 0.001);
-      bool errorLevel = false;
+      bool infoLevel = false;  // a trace, not a fault
       for (const auto& line : log.Lines())
-        if (line.text == "OnEnterGameScene:GameLUMORA  LUMORA") errorLevel = line.level == engine::LogLevel::Error;
-      EXPECT_TRUE(errorLevel);
+        if (line.text == "OnEnterGameScene:GameLUMORA  LUMORA") infoLevel = line.level == engine::LogLevel::Info;
+      EXPECT_TRUE(infoLevel);
     }
     LoadAndWait(SceneMgr::HOME_SCENE);
     EXPECT_EQ(log.Contains("OnLeaveGameScene:GameLUMORA  LUMORA"), c.logged);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "ads/AdTool.h"
 #include "platform/io/Files.h"
@@ -58,6 +59,7 @@ struct MigrationCase {
   std::optional<bool> saveFileValue;
   bool expected;
 };
+void PrintTo(const MigrationCase& c, std::ostream* os) { *os << c.name; }
 
 class AdUnlockMigrationTest : public AdUnlockTest, public ::testing::WithParamInterface<MigrationCase> {};
 

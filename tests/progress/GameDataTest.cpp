@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,7 @@ struct RefillCase {
   std::int32_t expectedVit;
   std::int64_t expectedClockAgo;
 };
+void PrintTo(const RefillCase& c, std::ostream* os) { *os << c.name; }
 
 class GameDataRefillTest : public GameDataTest, public ::testing::WithParamInterface<RefillCase> {};
 
@@ -275,6 +277,7 @@ struct VitCase {
   bool expected;
   bool tip;
 };
+void PrintTo(const VitCase& c, std::ostream* os) { *os << c.name; }
 
 // With the real tip view of the content package on a canvas.
 class GameDataCheckVitTest : public GameDataTest, public ::testing::WithParamInterface<VitCase> {
@@ -314,6 +317,7 @@ struct LockCase {
   bool unlockByLogic;
   bool expectedLocked;
 };
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
 
 class GameDataWorldLockTest : public GameDataTest, public ::testing::WithParamInterface<LockCase> {};
 

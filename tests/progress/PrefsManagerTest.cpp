@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -404,6 +405,7 @@ struct ScrambleCase {
   std::string text;
   std::string codeword;
 };
+void PrintTo(const ScrambleCase& c, std::ostream* os) { *os << c.name; }
 
 class PrefsScrambleTest : public ::testing::TestWithParam<ScrambleCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "levelgen/ContentPlan.h"
 #include "levelgen/Themes.h"
 
@@ -110,6 +112,7 @@ struct BadCase {
   std::function<void(json&)> spoil;
   const char* message;
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadDescriptionTest : public ::testing::TestWithParam<BadCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "levelgen/Differences.h"
 
 namespace {
@@ -10,6 +12,10 @@ struct AroundCase {
   PixelBox box;
   DiffRect expected;
 };
+void PrintTo(const AroundCase& c, std::ostream* os) {
+  *os << "box (" << c.box.x0 << ", " << c.box.y0 << ")-(" << c.box.x1 << ", " << c.box.y1 << ") -> centre ("
+      << c.expected.x << ", " << c.expected.y << ") " << c.expected.w << " x " << c.expected.h;
+}
 
 class RectAroundTest : public ::testing::TestWithParam<AroundCase> {};
 

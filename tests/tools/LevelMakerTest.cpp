@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <ostream>
 #include <set>
 
 #include "PairChecks.h"
@@ -36,6 +37,9 @@ struct LevelCase {
   int differences;
   double difficulty;
 };
+void PrintTo(const LevelCase& c, std::ostream* os) {
+  *os << c.theme << ", " << c.differences << " differences, difficulty " << c.difficulty;
+}
 
 class LevelMakerTest : public ::testing::TestWithParam<LevelCase> {};
 

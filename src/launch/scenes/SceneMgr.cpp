@@ -138,12 +138,12 @@ GameType SceneMgr::CurrentGameType() {
 }
 
 void SceneMgr::OnEnterGameScene(const std::string& sceneName, GameType gameType) {
-  engine::Log::Error("OnEnterGameScene:" + sceneName + "  " + GameTypeName(gameType));
+  engine::Log::Info("OnEnterGameScene:" + sceneName + "  " + GameTypeName(gameType));
   enterTime = static_cast<float>(engine::Time::realtimeSinceStartup());
 }
 
 void SceneMgr::OnLeaveGameScene(const std::string& sceneName, GameType gameType) {
-  engine::Log::Error("OnLeaveGameScene:" + sceneName + "  " + GameTypeName(gameType));
+  engine::Log::Info("OnLeaveGameScene:" + sceneName + "  " + GameTypeName(gameType));
 }
 
 void SceneMgr::OnLoadedScene(HUIEvent& uiEvent) {

@@ -113,8 +113,6 @@ std::int64_t Clock::LocalOffsetSecondsAt(std::int64_t utcMs) {
   return systemOffsetAt(utcMs);
 }
 
-std::int64_t Clock::LocalOffsetSeconds() { return LocalOffsetSecondsAt(UtcNowMilliseconds()); }
-
 DateTime Clock::LocalNow() {
   std::int64_t utc = UtcNowMilliseconds();
   return {utc + LocalOffsetSecondsAt(utc) * 1000, DateTimeKind::Local};

@@ -51,7 +51,6 @@ public:
   static DateTime UtcNow();
   static DateTime LocalNow();
   static DateTime Today();                     // local date at 00:00
-  static std::int64_t LocalOffsetSeconds();    // local minus UTC, now
   static std::int64_t LocalOffsetSecondsAt(std::int64_t utcMs);
 
   // Test and tool controls. Setting the time switches the clock to manual: it then moves

@@ -31,7 +31,6 @@ struct LoopState {
   bool quitting = false;
   bool paused = false;
   int exitCode = 0;
-  FramePhase current = FramePhase::Count;
 };
 
 LoopState& state() {
@@ -52,7 +51,6 @@ void runBuiltIn(FramePhase phase) {
 void runPhases(LoopState& s) {
   for (std::size_t p = 0; p < s.phases.size(); ++p) {
     auto phase = static_cast<FramePhase>(p);
-    s.current = phase;
     runBuiltIn(phase);
     auto& list = s.phases[p];
     std::size_t count = list.size();  // handlers added now start next frame
@@ -62,7 +60,6 @@ void runPhases(LoopState& s) {
     }
     std::erase_if(list, [](const Handler& h) { return !h.fn; });
   }
-  s.current = FramePhase::Count;
 }
 
 }  // namespace
@@ -164,8 +161,6 @@ void FrameLoop::SetApplicationPaused(bool paused) {
 }
 
 bool FrameLoop::IsApplicationPaused() { return state().paused; }
-
-FramePhase FrameLoop::CurrentPhase() { return state().current; }
 
 void FrameLoop::Reset() {
   // Ids stay unique across resets, so a stale id can never remove a newer handler.

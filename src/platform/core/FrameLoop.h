@@ -70,7 +70,6 @@ public:
   static void SetApplicationPaused(bool paused);
   static bool IsApplicationPaused();
 
-  static FramePhase CurrentPhase();  // Count outside a frame
   static void Reset();
 };
 

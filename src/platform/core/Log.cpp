@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -38,6 +39,22 @@ const char* prefix(LogLevel level) {
   return "";
 }
 
+// "2026-12-25T14:03:07.123Z " from the real clock (never a test's manual game clock): the
+// log tells when a line was written.
+std::string timestampNow() {
+  using namespace std::chrono;
+  const auto now = time_point_cast<milliseconds>(system_clock::now());
+  const auto day = floor<days>(now);
+  const year_month_day date{day};
+  const hh_mm_ss<milliseconds> time{now - day};
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ ", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()), static_cast<int>(time.subseconds().count()));
+  return text;
+}
+
 void rotateLocked(LogState& s) {
   s.out.close();
   std::error_code ec;
@@ -71,7 +88,8 @@ void Log::Write(LogLevel level, std::string_view message) {
   std::map<int, Sink> sinks;
   {
     std::lock_guard lock(s.mutex);
-    std::string line = prefix(level);
+    std::string line = timestampNow();
+    line.append(prefix(level));
     line.append(message);
     line.push_back('\n');
     if (s.toStderr) {
@@ -106,7 +124,7 @@ void Log::SetFile(const std::filesystem::path& file, std::size_t maxBytes) {
   s.out.open(file, std::ios::out | std::ios::app | std::ios::binary);
   s.size = std::filesystem::exists(file, ec) ? static_cast<std::size_t>(std::filesystem::file_size(file, ec)) : 0;
   if (!s.out.is_open()) {
-    std::fprintf(stderr, "[E] cannot open log file %s\n", file.string().c_str());
+    std::fprintf(stderr, "%s[E] cannot open log file %s\n", timestampNow().c_str(), file.string().c_str());
   }
 }
 

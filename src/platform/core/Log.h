@@ -1,6 +1,8 @@
 #pragma once
 // The platform log: every line goes to standard error and, once a file is set, to a log
 // file that rotates before it grows past a few megabytes. Safe to call from any thread.
+// Those lines read "2026-12-25T14:03:07.123Z [I] text": the UTC time of the real clock to
+// the millisecond, the level, the message. Sinks get the level and the plain message.
 
 #include <cstddef>
 #include <exception>

@@ -37,7 +37,6 @@ double Time::realtimeSinceStartup() { return TicksToSeconds(state().realtime); }
 double Time::timeSinceLevelLoad() { return TicksToSeconds(state().time - state().levelLoadTime); }
 std::int64_t Time::frameCount() { return state().frameCount; }
 double Time::maximumDeltaTime() { return state().maximumDeltaTime; }
-void Time::SetMaximumDeltaTime(double seconds) { state().maximumDeltaTime = std::max(0.0, seconds); }
 
 void Time::BeginFrame(double unscaledDelta, bool capScaledDelta) {
   TimeState& s = state();

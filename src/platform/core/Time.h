@@ -19,7 +19,6 @@ public:
   static std::int64_t frameCount();
   // Real-time frames longer than this are counted as this long in scaled time.
   static double maximumDeltaTime();
-  static void SetMaximumDeltaTime(double seconds);
 
   // Host side.
   static void BeginFrame(double unscaledDelta, bool capScaledDelta);

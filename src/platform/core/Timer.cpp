@@ -91,11 +91,7 @@ double Timer::GetTimeElapsed() const {
   return std::min(elapsed_, duration_);
 }
 
-double Timer::GetTimeRemaining() const { return duration_ - GetTimeElapsed(); }
-
 double Timer::GetRatioComplete() const { return duration_ > 0 ? GetTimeElapsed() / duration_ : 1.0; }
-
-double Timer::GetRatioRemaining() const { return duration_ > 0 ? GetTimeRemaining() / duration_ : 0.0; }
 
 void Timer::Tick() {
   if (isDone()) return;

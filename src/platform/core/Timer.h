@@ -42,9 +42,7 @@ public:
   bool isDone() const { return isCompleted_ || isCancelled_ || isOwnerDestroyed(); }
 
   double GetTimeElapsed() const;
-  double GetTimeRemaining() const;
   double GetRatioComplete() const;
-  double GetRatioRemaining() const;
 
   // Host side: advances every timer once (the frame loop calls it in the timer phase).
   static void UpdateAll();

@@ -309,8 +309,6 @@ void HttpDownload::Poll() {
 
 std::size_t HttpDownload::InFlight() { return state().transfers.size(); }
 
-void HttpDownload::SetFrameBudget(double seconds) { state().budget = seconds > 0 ? seconds : 0; }
-
 double HttpDownload::FrameBudget() { return state().budget; }
 
 }  // namespace engine

@@ -59,7 +59,6 @@ public:
   static void Poll();
   static std::size_t InFlight();
   // Time each poll may spend receiving and writing, in seconds (default 1 ms).
-  static void SetFrameBudget(double seconds);
   static double FrameBudget();
 
   struct Transfer;

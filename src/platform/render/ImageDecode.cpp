@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/core/MainThread.h"
-#include "platform/io/Files.h"
 
 namespace engine {
 namespace {
@@ -191,12 +190,6 @@ std::shared_ptr<Texture> DecodeImage(std::string_view bytes, const std::string& 
     return nullptr;
   }
   return fromSurface(IMG_Load_RW(rw, 1), path, error);
-}
-
-std::shared_ptr<Texture> DecodeImageFile(const std::string& file, std::string* error) {
-  std::optional<std::string> bytes = ReadFile(file, error);
-  if (!bytes) return nullptr;
-  return DecodeImage(*bytes, file, error);
 }
 
 }  // namespace engine

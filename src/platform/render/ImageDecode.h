@@ -13,7 +13,5 @@ namespace engine {
 // A texture named `path` with the decoded pixels, rows from the top; nullptr when the bytes
 // are not a picture SDL2_image can read (`error` says why).
 std::shared_ptr<Texture> DecodeImage(std::string_view bytes, const std::string& path, std::string* error = nullptr);
-// The same for a file on disk.
-std::shared_ptr<Texture> DecodeImageFile(const std::string& file, std::string* error = nullptr);
 
 }  // namespace engine

@@ -23,7 +23,6 @@ void RectTransform::SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; Mark
 void RectTransform::SetSizeDelta(Vector2 v) { sizeDelta_ = v; MarkDirty(); }
 void RectTransform::SetLocalRotation(float degrees) { rotation_ = degrees; MarkDirty(); }
 void RectTransform::SetLocalScale(Vector2 v) { scale_ = v; MarkDirty(); }
-void RectTransform::SetLocalZ(float z) { z_ = z; MarkDirty(); }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   Rect pr = parentRect(node_);

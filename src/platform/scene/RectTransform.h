@@ -35,7 +35,6 @@ public:
   void SetSizeDelta(Vector2 v);
   void SetLocalRotation(float degrees);
   void SetLocalScale(Vector2 v);
-  void SetLocalZ(float z);
   // Size along one axis, keeping the anchors: sizeDelta becomes what gives that size.
   void SetSizeWithCurrentAnchors(int axis, float size);
   // Stretches over the whole parent.

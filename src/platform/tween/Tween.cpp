@@ -504,14 +504,6 @@ void TweenBase::Pause() {
   if (!core_->killed) core_->playing = false;
 }
 
-void TweenBase::TogglePause() {
-  if (!core_) return;
-  if (core_->playing)
-    Pause();
-  else
-    Play();
-}
-
 void TweenBase::Restart(bool includeDelay) {
   if (!core_) return;
   if (core_->nested) return WarnNested("Restart");
@@ -542,22 +534,7 @@ double TweenBase::Duration(bool includeLoops) const {
   return core_->loops < 0 ? -1 : core_->duration * core_->Cycles();
 }
 
-double TweenBase::Elapsed(bool includeLoops) const {
-  if (!core_) return 0;
-  return includeLoops ? core_->completedLoops * core_->duration + core_->position : core_->position;
-}
-
-double TweenBase::ElapsedPercentage(bool includeLoops) const {
-  if (!core_) return 0;
-  double d = includeLoops && core_->loops >= 0 ? core_->duration * core_->Cycles() : core_->duration;
-  double e = includeLoops && core_->loops >= 0 ? Elapsed(true) : core_->position;
-  if (d <= 0) return core_->complete ? 1 : 0;
-  return std::clamp(e / d, 0.0, 1.0);
-}
-
 int TweenBase::CompletedLoops() const { return core_ ? core_->completedLoops : 0; }
-int TweenBase::Loops() const { return core_ ? core_->loops : 0; }
-double TweenBase::Delay() const { return core_ ? core_->delay : 0; }
 double TweenBase::timeScale() const { return core_ ? core_->timeScale : 1; }
 OwnerHandle TweenBase::owner() const { return core_ ? core_->owner : OwnerHandle(); }
 
@@ -676,15 +653,6 @@ TweenSequence& TweenSequence::Append(const TweenBase& tween) {
   return *this;
 }
 
-TweenSequence& TweenSequence::Prepend(const TweenBase& tween) {
-  auto& child = CoreOf(tween);
-  if (!Editable(core_.get()) || !Nestable(*core_, child)) return *this;
-  LimitLoops(*child);
-  Shift(*core_, child->delay + child->FullDuration());
-  InsertTween(*core_, 0, child);
-  return *this;
-}
-
 TweenSequence& TweenSequence::Join(const TweenBase& tween) {
   auto& child = CoreOf(tween);
   if (Editable(core_.get()) && Nestable(*core_, child)) InsertTween(*core_, core_->lastTweenInsertTime, child);
@@ -766,12 +734,6 @@ bool Tweens::IsTweening(const OwnerHandle& owner) {
   return found;
 }
 
-int Tweens::KillAll(bool complete) {
-  int n = 0;
-  ForEachTopLevel([&](TweenCore& t) { KillCore(t, complete), ++n; });
-  return n;
-}
-
 int Tweens::TotalActiveTweens() {
   int n = 0;
   ForEachTopLevel([&](TweenCore& t) { n += t.owner.IsAlive(); });
@@ -836,11 +798,6 @@ TweenSequence DOVirtual::DelayedCall(OwnerHandle owner, double delay, std::funct
   auto s = Tweens::Sequence(std::move(owner));
   s.AppendInterval(delay).OnStepComplete(std::move(callback)).SetUpdate(ignoreTimeScale);
   return s;
-}
-
-float DOVirtual::EasedValue(float from, float to, float lifetimePercentage, Ease ease, float overshootOrAmplitude,
-                            float period) {
-  return tweening::Lerp(from, to, EvaluateEase(ease, lifetimePercentage, 1.0f, overshootOrAmplitude, period));
 }
 
 }  // namespace engine

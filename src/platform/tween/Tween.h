@@ -71,7 +71,6 @@ public:
 
   void Play();
   void Pause();
-  void TogglePause();
   // Back to the start values and playing again; a finished tween can be restarted only when
   // auto-kill is off. With includeDelay the delay runs again as well.
   void Restart(bool includeDelay = true);
@@ -87,12 +86,7 @@ public:
 
   // One cycle, or every cycle (an endless tween: -1), without the delay.
   double Duration(bool includeLoops = true) const;
-  double Elapsed(bool includeLoops = true) const;
-  // 0..1 of Duration(includeLoops).
-  double ElapsedPercentage(bool includeLoops = true) const;
   int CompletedLoops() const;
-  int Loops() const;
-  double Delay() const;
   double timeScale() const;
   OwnerHandle owner() const;
 
@@ -219,9 +213,7 @@ public:
 
   // At the end of the timeline.
   TweenSequence& Append(const TweenBase& tween);
-  // At the start; everything else moves later by its length.
-  TweenSequence& Prepend(const TweenBase& tween);
-  // At the same time as the last tween appended, prepended, inserted or joined.
+  // At the same time as the last tween appended, inserted or joined.
   TweenSequence& Join(const TweenBase& tween);
   // At `atPosition` seconds; the timeline grows to hold it.
   TweenSequence& Insert(double atPosition, const TweenBase& tween);
@@ -266,7 +258,6 @@ public:
   static int Play(const OwnerHandle& owner);
   // Some tween bound to owner is active (playing or paused).
   static bool IsTweening(const OwnerHandle& owner);
-  static int KillAll(bool complete = false);
   // Active tweens (outside sequences), and those of them that are playing.
   static int TotalActiveTweens();
   static int TotalPlayingTweens();
@@ -285,9 +276,6 @@ struct DOVirtual {
   // Calls callback after delay seconds (real time unless ignoreTimeScale is false).
   static TweenSequence DelayedCall(OwnerHandle owner, double delay, std::function<void()> callback,
                                    bool ignoreTimeScale = true);
-  // from..to at lifetimePercentage (0..1) through the ease.
-  static float EasedValue(float from, float to, float lifetimePercentage, Ease ease,
-                          float overshootOrAmplitude = kDefaultEaseOvershoot, float period = kDefaultEasePeriod);
 };
 
 // Shortcuts on a node's rect transform, bound to the node. A null node gives an empty handle.

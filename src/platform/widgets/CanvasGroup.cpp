@@ -29,29 +29,10 @@ void walkGroups(const Node* node, F&& visit) {
 
 void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
 
-float CanvasGroup::EffectiveAlpha(const Node* node) {
-  float alpha = 1;
-  walkGroups(node, [&](const CanvasGroup& g) {
-    alpha *= g.alpha();
-    return true;
-  });
-  return alpha;
-}
-
 bool CanvasGroup::AllowsInteraction(const Node* node) {
   bool allowed = true;
   walkGroups(node, [&](const CanvasGroup& g) { return allowed = g.interactable(); });
   return allowed;
-}
-
-bool CanvasGroup::AllowsRaycasts(const Node* node) {
-  bool allowed = true;
-  float alpha = 1;
-  walkGroups(node, [&](const CanvasGroup& g) {
-    alpha *= g.alpha();
-    return allowed = g.blocksRaycasts();
-  });
-  return allowed && alpha > 0;
 }
 
 CanvasGroup::~CanvasGroup() { WidgetRuntime::InvalidateDrawOrder(); }

@@ -29,9 +29,7 @@ public:
 
   // What the groups on `node` and above make of it (each walk stops after a group that
   // ignores its parents).
-  static float EffectiveAlpha(const Node* node);
   static bool AllowsInteraction(const Node* node);
-  static bool AllowsRaycasts(const Node* node);
 
   std::string TypeName() const override { return "CanvasGroup"; }
 

@@ -67,12 +67,6 @@ Canvas* Graphic::canvas() const {
   return nullptr;
 }
 
-Color Graphic::EffectiveColor() const {
-  Color c = Multiply(color_, tint_);
-  c.a *= CanvasGroup::EffectiveAlpha(node());
-  return c;
-}
-
 Rect Graphic::DrawRect() const { return node() ? node()->rect().rect() : Rect{}; }
 
 void Graphic::SetLayoutDirty() {

@@ -40,8 +40,6 @@ public:
 
   // The nearest enabled canvas on this node or above.
   Canvas* canvas() const;
-  // colour × tint × the alpha of the canvas groups above.
-  Color EffectiveColor() const;
   // The area of the rectangle that is drawn, in local space (all of it unless a subclass
   // says otherwise, e.g. an image that keeps its sprite's aspect).
   virtual Rect DrawRect() const;

@@ -63,13 +63,6 @@ int LayerMask::GetMask(const std::vector<std::string>& names) {
   return mask;
 }
 
-bool LayerMask::SetLayerName(int layer, std::string name) {
-  if (layer < 0 || layer >= kLayerCount) return false;
-  WidgetRuntime::EnsureHooked();  // so a host reset restores the table
-  layerNames()[layer] = std::move(name);
-  return true;
-}
-
 void LayerMask::Reset() { layerNames() = startingLayers(); }
 
 const std::string SortingLayer::kDefault = "Default";

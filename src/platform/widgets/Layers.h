@@ -3,8 +3,7 @@
 //
 // Object layers (0..31) are what a camera's culling mask selects; a node carries one. The
 // table starts with the engine's built-in names ("Default" 0, "TransparentFX" 1,
-// "Ignore Raycast" 2, "Water" 4, "UI" 5) and the project's own "ForwardUI" 8 and "OutUI" 9;
-// more can be named with SetLayerName.
+// "Ignore Raycast" 2, "Water" 4, "UI" 5) and the project's own "ForwardUI" 8 and "OutUI" 9.
 //
 // Sorting layers are an ordered list of names that decides which canvases draw first:
 // "Default" always exists and comes first; the game appends its own (for example "UI").
@@ -29,8 +28,6 @@ public:
   static int GetMask(std::initializer_list<std::string_view> names);
   static int GetMask(const std::vector<std::string>& names);
   static bool Contains(int mask, int layer) { return layer >= 0 && layer < kLayerCount && (mask & (1 << layer)) != 0; }
-  // Names (or renames, or with "" clears) a layer; false when the layer is out of range.
-  static bool SetLayerName(int layer, std::string name);
 
   static void Reset();  // back to the starting table
 };

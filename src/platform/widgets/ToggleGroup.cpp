@@ -40,13 +40,6 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
   return out;
 }
 
-void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
-  bool allow = allowSwitchOff_;
-  allowSwitchOff_ = true;
-  for (Toggle* t : toggles()) t->Set(false, sendCallback);
-  allowSwitchOff_ = allow;
-}
-
 void ToggleGroup::EnsureValidState() {
   auto list = toggles();
   if (!allowSwitchOff_ && !AnyTogglesOn() && !list.empty()) list.front()->SetIsOn(true);

@@ -26,7 +26,6 @@ public:
   bool AnyTogglesOn() const;
   std::vector<Toggle*> ActiveToggles() const;
   std::vector<Toggle*> toggles() const;
-  void SetAllTogglesOff(bool sendCallback = true);
   // Puts the group right: one toggle on unless switching off is allowed, never two.
   void EnsureValidState();
 

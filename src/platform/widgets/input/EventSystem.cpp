@@ -79,17 +79,6 @@ void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& results
   CanvasRenderer::RaycastAll(screen, results);
 }
 
-bool EventSystem::IsPointerOverGameObject(int pointerId) const {
-  for (const auto& [id, data] : pointers_)
-    if ((pointerId < 0 || id == pointerId) && data->pointerEnter) return true;
-  return false;
-}
-
-const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
-  auto it = pointers_.find(pointerId);
-  return it == pointers_.end() ? nullptr : it->second.get();
-}
-
 bool EventSystem::Holds(const DataPtr& data) const {
   if (!IsOwnerAlive() || IsDestroyed()) return false;
   auto it = pointers_.find(data->pointerId);

@@ -45,10 +45,6 @@ public:
 
   // One pointer event (the input phase calls this for the current event system).
   void ProcessPointer(int pointerId, PointerPhase phase, Vector2 position);
-  // Whether the pointer (-1: any) is over a raycast target.
-  bool IsPointerOverGameObject(int pointerId = -1) const;
-  // The data of a pointer that is down; null otherwise.
-  const PointerEventData* GetPointerData(int pointerId) const;
   void RaycastAll(Vector2 screen, std::vector<RaycastResult>& results) const;
 
   std::string TypeName() const override { return "EventSystem"; }

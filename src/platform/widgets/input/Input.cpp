@@ -126,7 +126,6 @@ bool Input::GetKeyUp(KeyCode key) { return state().up.count(key) > 0; }
 Vector2 Input::mouseScrollDelta() { return {0, state().wheel}; }
 Vector2 Input::mousePosition() { return state().mousePosition; }
 bool Input::GetMouseButton(int button) { return button == 0 && state().mouseHeld; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && state().mouseDown; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && state().mouseUp; }
 
 void Input::RunInputPhase() {

@@ -77,7 +77,6 @@ public:
   // Finger 0 (the mouse): its last position (held or hovering) and button state.
   static Vector2 mousePosition();
   static bool GetMouseButton(int button);
-  static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
 
   // Frame-loop side: the input phase.

@@ -100,14 +100,6 @@ void LayoutRebuilder::MarkLayoutForRebuild(Node* node) {
   dirty.push_back(root);
 }
 
-bool LayoutRebuilder::IsMarked(Node* node) {
-  if (!node) return false;
-  Node* root = layoutRoot(node);
-  for (const auto& d : state().dirty)
-    if (d == root) return true;
-  return false;
-}
-
 void LayoutRebuilder::ForceRebuildLayoutImmediate(Node* root) {
   if (!root || root->IsDestroyed()) return;
   rebuild(root);

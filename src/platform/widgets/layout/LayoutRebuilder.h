@@ -34,8 +34,6 @@ public:
   static void ForceRebuildLayoutImmediate(Node* root);
   // The layout phase: watchers whose inputs changed mark themselves; dirty roots rebuild.
   static void RunLayoutPass();
-  // Whether a rebuild of this node's layout root is pending.
-  static bool IsMarked(Node* node);
 
   static void AddWatcher(Component* component, LayoutWatcher* watcher);
   static void RemoveWatcher(Component* component);
