@@ -44,3 +44,5 @@ double JsonHelper::LastUse(const Key& key) {
   auto it = cache().find(key);
   return it == cache().end() ? -1.0 : it->second.lastUse;
 }
+
+std::size_t JsonHelper::CacheSize() { return cache().size(); }
