@@ -92,7 +92,12 @@ BundleReadResult ReadBundleFile(const std::string& location, const BundleCheck& 
   // read at all.
   auto fail = [&](std::string detail) { return failed(location, std::move(detail)); };
   std::FILE* opened = std::fopen(location.c_str(), "rb");
-  if (!opened) return fail("bundle " + check.bundle + " at " + location + ": cannot read: " + std::strerror(errno));
+  if (!opened) {
+    const int why = errno;
+    BundleReadResult result = fail("bundle " + check.bundle + " at " + location + ": cannot read: " + std::strerror(why));
+    result.missing = why == ENOENT;
+    return result;
+  }
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(opened, &std::fclose);
   struct stat info {};
   if (::fstat(::fileno(opened), &info) != 0 || !S_ISREG(info.st_mode))
