@@ -273,6 +273,7 @@ void Assets::CheckAssetExist(const std::string& path, std::function<void(bool)> 
   if (!GetAssetBundleName(path, bundle)) return answer(false);
   auto unit = Bundles::LoadAsync(bundle);
   if (!unit) return answer(false);
+  unit->missingExpected = true;
   // The check's reference is given back once it has answered: a caller that loads from
   // the bundle in its answer finds it still open, and the bundle closes when the assets
   // read from it are released (kept for ever, it held every checked world's bytes). One

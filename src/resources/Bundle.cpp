@@ -26,7 +26,11 @@ Bundle::Outcome Bundle::Read(const std::string& location, const BundleCheck& che
   if (fallback->location != location) outcome.rejectedDetail = outcome.result.detail;
   for (const BundleCheck& other : fallback->checks) {
     BundleReadResult second = ReadBundleFile(fallback->location, other);
-    if (!second.archive) continue;
+    if (!second.archive) {
+      // A fallback that is there but fails says more than a first copy that is missing.
+      if (!second.missing && outcome.result.missing) outcome.result = std::move(second);
+      continue;
+    }
     outcome.result = std::move(second);
     outcome.readFrom = fallback->location;
     break;
@@ -41,7 +45,10 @@ void Bundle::Apply(Outcome outcome) {
   if (result.archive) {
     asset = ResObject(std::move(result.archive), assetBundleName_);
   } else {
-    if (!result.detail.empty()) engine::Log::Error(result.detail);
+    if (result.missing && missingExpected)
+      engine::Log::Info(result.detail + " (not there yet)");
+    else if (!result.detail.empty())
+      engine::Log::Error(result.detail);
     SetError(result.error);
   }
   loadState = LoadState::Loaded;

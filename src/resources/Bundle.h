@@ -31,6 +31,9 @@ public:
          std::optional<BundleFallback> fallback = std::nullopt);
 
   std::vector<std::shared_ptr<Bundle>> dependencies;
+  // Set for a read that checks whether the bundle is there: a missing file is then an
+  // expected answer, logged at info level (a file that is there but fails stays an error).
+  bool missingExpected = false;
   const std::string& assetBundleName() const { return assetBundleName_; }
   std::shared_ptr<BundleArchive> archive() const { return asset.As<BundleArchive>(); }
   // Where the opened archive was read from (the fallback's location after a fallback).

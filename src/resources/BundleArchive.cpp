@@ -2,11 +2,14 @@
 
 #include <zip.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <string_view>
-
-#include "platform/io/Files.h"
 
 namespace {
 
@@ -31,48 +34,68 @@ std::uint64_t readLittleEndian(std::string_view bytes, std::size_t at, int width
   return v;
 }
 
+// Reads `n` bytes at offset `at` of an archive (fewer at its end).
+using ReadAt = std::function<std::string(std::uint64_t at, std::size_t n)>;
+
 // The number of entries the archive's end record (or its zip64 end record) lists, read
 // before the zip reader builds its directory; nothing when there is no end record (the
-// reader then says what is wrong).
-std::optional<std::uint64_t> listedEntries(std::string_view bytes) {
+// reader then says what is wrong). `size` is the archive's.
+std::optional<std::uint64_t> listedEntries(std::uint64_t size, const ReadAt& readAt) {
   constexpr std::size_t kEndRecord = 22, kMaxComment = 0xffff;
-  if (bytes.size() < kEndRecord) return std::nullopt;
-  std::size_t lowest = bytes.size() > kEndRecord + kMaxComment ? bytes.size() - kEndRecord - kMaxComment : 0;
-  for (std::size_t at = bytes.size() - kEndRecord + 1; at-- > lowest;) {
+  if (size < kEndRecord) return std::nullopt;
+  const std::uint64_t base = size > kEndRecord + kMaxComment ? size - kEndRecord - kMaxComment : 0;
+  const std::string tail = readAt(base, static_cast<std::size_t>(size - base));
+  if (tail.size() != size - base) return std::nullopt;
+  std::string_view bytes(tail);
+  for (std::size_t at = bytes.size() - kEndRecord + 1; at-- > 0;) {
     if (bytes.compare(at, 4, "PK\x05\x06") != 0) continue;
     if (at + kEndRecord + readLittleEndian(bytes, at + 20, 2) != bytes.size()) continue;  // not where its comment ends
     std::uint64_t count = readLittleEndian(bytes, at + 10, 2);
     // A count of 0xffff may stand for a zip64 end record, found through the locator before.
     if (count == 0xffff && at >= 20 && bytes.compare(at - 20, 4, "PK\x06\x07") == 0) {
       std::uint64_t record = readLittleEndian(bytes, at - 20 + 8, 8);
-      if (record <= bytes.size() && bytes.size() - record >= 40 && bytes.compare(record, 4, "PK\x06\x06") == 0)
-        count = readLittleEndian(bytes, record + 32, 8);
+      if (record <= size && size - record >= 40) {
+        const std::string zip64 = readAt(record, 40);
+        if (zip64.size() == 40 && zip64.compare(0, 4, "PK\x06\x06") == 0) count = readLittleEndian(zip64, 32, 8);
+      }
     }
     return count;
   }
   return std::nullopt;
 }
 
+// Why an archive of `size` bytes listing what `readAt` finds is refused before it is
+// opened; nothing when it is not.
+std::optional<std::string> refusal(std::uint64_t size, const ReadAt& readAt) {
+  // libzip takes an empty buffer for an empty archive; an empty file is a failed write.
+  if (size == 0) return "not a bundle archive: the file is empty";
+  if (size > BundleArchive::kMaxArchiveBytes)
+    return "too large: the bundle has " + std::to_string(size) + " bytes, more than " +
+           std::to_string(BundleArchive::kMaxArchiveBytes);
+  if (auto listed = listedEntries(size, readAt); listed && *listed > BundleArchive::kMaxEntries)
+    return "too large: the bundle lists " + std::to_string(*listed) + " entries, more than " +
+           std::to_string(BundleArchive::kMaxEntries);
+  return std::nullopt;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
 }  // namespace
 
 std::shared_ptr<BundleArchive> BundleArchive::Open(std::string bytes, std::string* error) {
-  // libzip takes an empty buffer for an empty archive; an empty file is a failed write.
-  if (bytes.empty()) {
-    setError(error, "not a bundle archive: the file is empty");
-    return nullptr;
-  }
-  if (bytes.size() > kMaxArchiveBytes) {
-    setError(error, "too large: the bundle has " + std::to_string(bytes.size()) + " bytes, more than " +
-                        std::to_string(kMaxArchiveBytes));
-    return nullptr;
-  }
-  if (auto listed = listedEntries(bytes); listed && *listed > kMaxEntries) {
-    setError(error, "too large: the bundle lists " + std::to_string(*listed) + " entries, more than " +
-                        std::to_string(kMaxEntries));
+  const ReadAt readAt = [&bytes](std::uint64_t at, std::size_t n) {
+    return at < bytes.size() ? bytes.substr(static_cast<std::size_t>(at), n) : std::string();
+  };
+  if (auto refused = refusal(bytes.size(), readAt)) {
+    setError(error, std::move(*refused));
     return nullptr;
   }
   std::shared_ptr<BundleArchive> archive(new BundleArchive());
   archive->bytes_ = std::move(bytes);
+  archive->size_ = archive->bytes_.size();
   zip_error_t zerr;
   zip_error_init(&zerr);
   zip_source_t* source = zip_source_buffer_create(archive->bytes_.data(), archive->bytes_.size(), 0, &zerr);
@@ -81,6 +104,61 @@ std::shared_ptr<BundleArchive> BundleArchive::Open(std::string bytes, std::strin
     zip_error_fini(&zerr);
     return nullptr;
   }
+  zip_error_fini(&zerr);
+  return OpenSource(std::move(archive), source, error);
+}
+
+std::shared_ptr<BundleArchive> BundleArchive::OpenFile(const std::string& path, std::string* error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    setError(error, "cannot read " + path + ": " + std::strerror(errno));
+    return nullptr;
+  }
+  return OpenFile(file, path, error);
+}
+
+std::shared_ptr<BundleArchive> BundleArchive::OpenFile(std::FILE* file, const std::string& path, std::string* error) {
+  FilePtr owned(file);
+  struct stat info {};
+  if (!file || ::fstat(::fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+    setError(error, "cannot read " + path + ": not a readable file");
+    return nullptr;
+  }
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  const ReadAt readAt = [file](std::uint64_t at, std::size_t n) {
+    std::string out(n, '\0');
+    if (::fseeko(file, static_cast<off_t>(at), SEEK_SET) != 0) return std::string();
+    out.resize(std::fread(out.data(), 1, n, file));
+    return out;
+  };
+  if (auto refused = refusal(size, readAt)) {
+    setError(error, std::move(*refused));
+    return nullptr;
+  }
+  std::rewind(file);
+  std::shared_ptr<BundleArchive> archive(new BundleArchive());
+  archive->size_ = static_cast<std::size_t>(size);
+  archive->path_ = path;
+  archive->device_ = static_cast<std::uint64_t>(info.st_dev);
+  archive->inode_ = static_cast<std::uint64_t>(info.st_ino);
+  zip_error_t zerr;
+  zip_error_init(&zerr);
+  // The source closes the file when it is freed.
+  zip_source_t* source = zip_source_filep_create(owned.get(), 0, static_cast<zip_int64_t>(size), &zerr);
+  if (!source) {
+    setError(error, std::string("cannot read ") + path + ": " + zip_error_strerror(&zerr));
+    zip_error_fini(&zerr);
+    return nullptr;
+  }
+  owned.release();
+  zip_error_fini(&zerr);
+  return OpenSource(std::move(archive), source, error);
+}
+
+std::shared_ptr<BundleArchive> BundleArchive::OpenSource(std::shared_ptr<BundleArchive> archive, zip_source_t* source,
+                                                         std::string* error) {
+  zip_error_t zerr;
+  zip_error_init(&zerr);
   archive->archive_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
   if (!archive->archive_) {
     setError(error, std::string("not a bundle archive: ") + zip_error_strerror(&zerr));
@@ -100,14 +178,27 @@ std::shared_ptr<BundleArchive> BundleArchive::Open(std::string bytes, std::strin
   return archive;
 }
 
-std::shared_ptr<BundleArchive> BundleArchive::OpenFile(const std::string& path, std::string* error) {
-  std::string readError;
-  auto bytes = engine::ReadFile(path, &readError, kMaxArchiveBytes);
-  if (!bytes) {
-    setError(error, readError.empty() ? "cannot read " + path : readError);
-    return nullptr;
+zip* BundleArchive::OpenSecondHandle() const {
+  zip_error_t zerr;
+  zip_error_init(&zerr);
+  zip_source_t* source = nullptr;
+  if (path_.empty()) {
+    source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &zerr);
+  } else {
+    // The path may lead to another file by now (renamed over by an update): only the file
+    // this archive was opened from will do.
+    FilePtr file(std::fopen(path_.c_str(), "rb"));
+    struct stat info {};
+    if (file && ::fstat(::fileno(file.get()), &info) == 0 && static_cast<std::uint64_t>(info.st_dev) == device_ &&
+        static_cast<std::uint64_t>(info.st_ino) == inode_ && static_cast<std::uint64_t>(info.st_size) == size_) {
+      source = zip_source_filep_create(file.get(), 0, static_cast<zip_int64_t>(size_), &zerr);
+      if (source) file.release();
+    }
   }
-  return Open(std::move(*bytes), error);
+  zip* handle = source ? zip_open_from_source(source, ZIP_RDONLY, &zerr) : nullptr;
+  if (!handle && source) zip_source_free(source);
+  zip_error_fini(&zerr);
+  return handle;
 }
 
 BundleArchive::~BundleArchive() {
@@ -137,18 +228,11 @@ std::optional<std::string> BundleArchive::Read(const std::string& assetPath, std
   zip* handle = archive_;
   zip* own = nullptr;
   if (!lock.owns_lock()) {
-    zip_error_t zerr;
-    zip_error_init(&zerr);
-    zip_source_t* source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &zerr);
-    own = source ? zip_open_from_source(source, ZIP_RDONLY, &zerr) : nullptr;
-    if (!own) {
-      if (source) zip_source_free(source);
-      zip_error_fini(&zerr);
-      lock.lock();  // fall back to waiting for the shared handle
-    } else {
-      zip_error_fini(&zerr);
+    own = OpenSecondHandle();
+    if (own)
       handle = own;
-    }
+    else
+      lock.lock();  // fall back to waiting for the shared handle
   }
   auto result = ReadWith(handle, *entry, maxBytes, error);
   if (own) zip_discard(own);

@@ -14,6 +14,7 @@ struct BundleReadResult {
   std::shared_ptr<BundleArchive> archive;
   std::string error;   // the unit's error when no archive: "<location> LoadFromFile failed."
   std::string detail;  // what went wrong, for the log
+  bool missing = false;  // there is no file at the location (not downloaded, say)
 };
 
 // The expected size and hash of a bundle, copied off the manifest for the worker.

@@ -314,6 +314,35 @@ TEST_F(ResourcesTest, CheckAssetExist) {
   EXPECT_TRUE(*answer);
 }
 
+// A presence check of a world that is not downloaded yet expects to find no file: that is
+// logged at info level, not as an error; a bundle file that is there but damaged still is one.
+TEST_F(ResourcesTest, APresenceCheckLogsAMissingBundleAtInfoAndADamagedOneAsAnError) {
+  struct Case {
+    const char* what;
+    bool damaged;
+    engine::LogLevel level;
+  };
+  for (const Case& c : {Case{"not downloaded", false, engine::LogLevel::Info},
+                        Case{"damaged", true, engine::LogLevel::Error}}) {
+    std::filesystem::remove_all(PackageBundles());
+    WritePackage(LevelSet(), {"data"});
+    if (c.damaged) {
+      ASSERT_TRUE(engine::WriteFileAtomically(PackageBundles() / "g1", "not a bundle"));
+    }
+    ASSERT_EQ(InitializeAssets(), "") << c.what;
+    engine::LogCapture log;
+    std::optional<bool> answer;
+    Assets::CheckAssetExist(kPicture, [&](bool exists) { answer = exists; });
+    ASSERT_TRUE(PumpUntil([&] { return answer.has_value(); })) << c.what;
+    EXPECT_FALSE(*answer) << c.what;
+    std::vector<engine::LogLevel> levels;
+    for (const auto& line : log.Lines())
+      if (line.text.find("bundle g1 at") != std::string::npos) levels.push_back(line.level);
+    EXPECT_EQ(levels, std::vector<engine::LogLevel>{c.level}) << c.what;
+    Assets::Reset();
+  }
+}
+
 TEST_F(ResourcesTest, PicturesDecodeToTheirSizeWithRowsFromTheTop) {
   BundleWriter w;
   w.AddAsset("pics", "Assets/Resource/P/a.png", restest::PngBytes(37, 21, 0, 128, 255));
