@@ -82,7 +82,7 @@ for ((i = 1; i <= kills; i++)); do
   if ! kill -KILL "$pid" 2>/dev/null; then
     wait "$pid" && status=0 || status=$?
     echo "FAIL: run $i ended by itself (status $status) before its kill at ${wait_s} s; the end of its log:"
-    grep -v '^\[I\]' "$log" | tail -n 10
+    grep -v '^[^ ]* \[I\] ' "$log" | tail -n 10
     failed=1
     break
   fi

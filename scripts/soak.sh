@@ -161,7 +161,7 @@ soak_main() {
     fail "the run did not end within ${timeout} s"
   elif [ "$status" -ne 0 ]; then
     fail "lumora exited with status $status; the end of its log:"
-    grep -v '^\[I\]' "$log" | tail -n 15
+    grep -v '^[^ ]* \[I\] ' "$log" | tail -n 15
   fi
 
   local reports

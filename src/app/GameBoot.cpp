@@ -1,9 +1,5 @@
 #include "app/GameBoot.h"
 
-#include <cmath>
-#include <cstdint>
-#include <optional>
-
 #include "analytics/RemoteHelper.h"
 #include "audio/AudioComponents.h"
 #include "cash/RedPacketManager.h"
@@ -12,7 +8,7 @@
 #include "launch/scenes/LoadingGameView.h"
 #include "launch/scenes/SceneMgr.h"
 #include "locale/LocalizedText.h"
-#include "menus/HomeStartButton.h"
+#include "menus/MenusRegistration.h"
 #include "platform/Engine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
@@ -52,7 +48,7 @@ void RegisterGame() {
   RegisterSceneViews();
   Games::Lumora::RegisterPlayScene();  // the play scene's components and the game screens
   RegisterLaunchComponents();
-  RegisterHomeStartButton();
+  RegisterMenus();
   engine::SpriteCatalogFile::Install("ui");
   GameUIHooks::Install();
   Res::Mgr().SetUpdateControl(std::make_unique<UpdateControl>());
@@ -66,28 +62,8 @@ void RegisterGame() {
 }
 
 void StepHeadlessFrame(double seconds) {
-  // The frame loop moves the manual wall clock on by whole milliseconds a frame, which at
-  // 30 fps loses a third of a millisecond every frame (33 ms, not 33.3). What a frame lost
-  // is owed and paid in whole milliseconds, so the clock stays within half a millisecond of
-  // frames x delta however long the run. A clock that was set or moved between frames (a
-  // test, a script's "clock" step) starts the account afresh.
-  static double owedMs = 0;
-  static std::optional<std::int64_t> leftAt;
   engine::WorkerPool::WaitIdle();
-  const bool manual = engine::Clock::IsManual();
-  const std::int64_t before = engine::Clock::UtcNowMilliseconds();
-  if (leftAt != before) owedMs = 0;
   engine::FrameLoop::StepFrame(seconds);
-  leftAt.reset();
-  if (!manual || !engine::Clock::IsManual()) return;
-  const double lost = seconds * 1000.0 - static_cast<double>(engine::Clock::UtcNowMilliseconds() - before);
-  if (std::abs(lost) >= 1.0) return;  // moved inside the frame: not a rounding
-  owedMs += lost;
-  if (const double whole = std::round(owedMs); whole != 0) {
-    engine::Clock::AdvanceMilliseconds(static_cast<std::int64_t>(whole));
-    owedMs -= whole;
-  }
-  leftAt = engine::Clock::UtcNowMilliseconds();
 }
 
 void StartGame() { engine::SceneManager::LoadScene(SceneMgr::LAUNCHER_SCENE); }

@@ -32,7 +32,7 @@ void StartGame();
 // One headless frame of `seconds`. Work the game handed to worker threads (bundle reads,
 // picture decoding) is finished first, so its results arrive in this frame however fast the
 // machine is, and a headless run is the same sequence of frames every time. A manual wall
-// clock stays within half a millisecond of the frames' exact total.
+// clock follows the frames' exact total (whole milliseconds, rounded down).
 void StepHeadlessFrame(double seconds);
 
 }  // namespace app

@@ -186,30 +186,26 @@ engine::Sequence GameLaunch::RunWaitedStep(const char* what, double timeLimit, S
 }
 
 engine::Sequence GameLaunch::OnStart() {
-  // 1
+  // Each step runs a frame after the one before, moving the bar. Quality, full screen and
+  // multi-touch are the desktop window's own settings.
   co_await engine::NextFrame();
-  // 2: quality, full screen and multi-touch are the desktop window's own settings.
   SetProgress("游戏初始化", 5);
   GameMgr::Instance().gameType = GameType::LUMORA;
   co_await engine::NextFrame();
-  // 3
   SetProgress("初始化SDK", 10);
   ThirdSDK::Instance().Init();
   co_await engine::NextFrame();
-  // 4
   SetProgress("初始化广告", 15);
   AdTool::inst().Init();
   co_await engine::NextFrame();
-  // 5: the request's own time-outs end it.
+  // The remote settings are waited for; the request's own time-outs end it.
   SetProgress("初始化远程配置", 20);
   co_await RemoteHelper::inst().RequestRemoteConfig({});
   co_await engine::NextFrame();
-  // 6
   co_await engine::NextFrame();
-  // 7
   AdTool::inst().RequestDefault("launch");
   co_await engine::NextFrame();
-  // 8
+  // The resource manager: a content version that changed clears the downloads first.
   SetProgress("初始化资源", 30);
   if (AssetsHelper::IsExpire()) {
     AssetsHelper::ClearLocalAssets();
@@ -224,10 +220,10 @@ engine::Sequence GameLaunch::OnStart() {
   co_await RunWaitedStep("游戏资源", RES_INIT_TIME_LIMIT, startResources);
   if (quitting_) co_return;
   co_await engine::NextFrame();
-  // 9
   co_await CheckResource();
   co_await engine::NextFrame();
-  // 10: a retry reads the tables through a fresh loader, so that a failed load is not reused.
+  // The configuration and text tables; a retry reads them through a fresh loader, so that a
+  // failed load is not reused.
   const StepStart startConfig = [](auto done, auto failed, bool retry) {
     if (retry) Res::Mgr().DestroyGroup(Res::GROUP_DATA);
     PeskelConfig::GetSingleton().Init(std::move(done), std::move(failed));
@@ -235,7 +231,6 @@ engine::Sequence GameLaunch::OnStart() {
   co_await RunWaitedStep("配置表", TABLE_TIME_LIMIT, startConfig);
   if (quitting_) co_return;
   co_await engine::NextFrame();
-  // 11
   const StepStart startTexts = [](auto done, auto failed, bool retry) {
     if (retry) Res::Mgr().DestroyGroup(Res::GROUP_DATA);
     LangProxy::Instance()->Init(std::move(done), std::move(failed));
@@ -243,17 +238,16 @@ engine::Sequence GameLaunch::OnStart() {
   co_await RunWaitedStep("文本表", TABLE_TIME_LIMIT, startTexts);
   if (quitting_) co_return;
   co_await engine::NextFrame();
-  // 12: the save file is plain JSON (no codeword).
+  // The save file (scrambled only when the settings give a codeword), the player data and
+  // the daily challenge.
   SetProgress("初始化本地存档", 50);
   PrefsManager::inst().Initialize(false, std::nullopt);
   co_await engine::NextFrame();
-  // 13
   GameData::Instance().Init();
   co_await engine::NextFrame();
-  // 14
   DailyManager::Instance().Init();
   co_await engine::NextFrame();
-  // 15
+  // The single instances of the view stack, the event bus, audio and the scene manager.
   SetProgress("初始化框架模块", 60);
   UIManager::Instance();
   ContextManager::Instance();
@@ -261,16 +255,13 @@ engine::Sequence GameLaunch::OnStart() {
   AudioManager::Instance();
   SceneMgr::Instance();
   co_await engine::NextFrame();
-  // 16: the flag is still set from step 11.
+  // The flag is still set by the text table's step, so this wait passes at once.
   SetProgress("初始化远端配置", 80);
   co_await WaitFlag();
   co_await engine::NextFrame();
-  // 17
   co_await engine::NextFrame();
-  // 18
   SetProgress("初始化完成,等待进入游戏", 100);
   co_await engine::NextFrame();
-  // 19
   EnterHome();
 }
 

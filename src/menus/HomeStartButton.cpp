@@ -1,6 +1,5 @@
 #include "menus/HomeStartButton.h"
 
-#include "menus/MenusRegistration.h"
 #include "platform/scene/Node.h"
 #include "platform/widgets/Button.h"
 #include "play/GameMgr.h"
@@ -21,4 +20,3 @@ void HomeStartButton::OnClickButton_start() {
   isStartGame = true;
 }
 
-void RegisterHomeStartButton() { RegisterMenus(); }

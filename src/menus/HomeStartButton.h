@@ -24,6 +24,3 @@ protected:
   void OnEnable() override { isStartGame = false; }
 };
 
-// The older name of RegisterMenus (menus/MenusRegistration.h): registers this button and
-// everything else of the menus, the home screen's opener included.
-void RegisterHomeStartButton();

@@ -197,7 +197,7 @@ void GameMgr::PlayGame(GameType type, std::int32_t worldId, std::int32_t levelIn
 }
 
 void GameMgr::StartGame(const std::string& source, GameType type, std::int32_t worldId, std::int32_t levelIndex) {
-  GameUtil::LogWarningFormat("StartGame:{0}", levelIndex);
+  GameUtil::LogFormat("StartGame:{0}", levelIndex);
   GameData& data = GameData::Instance();
   data.CheckRecoverVit(true);
   AdTool::inst().RequestDefault(source);

@@ -85,7 +85,7 @@ void LumoraManager::DisposeTempConfig(PrefsGameInfo& prefsGameInfo, std::int32_t
   }
 
   std::int32_t k = currentLevelIndex + 2 - static_cast<std::int32_t>(levels_.size());
-  GameUtil::LogWarningFormat(">>>>>>>>>>{0}-{1}      {2}", currentWorldId, currentLevelIndex, k);
+  GameUtil::LogFormat(">>>>>>>>>>{0}-{1}      {2}", currentWorldId, currentLevelIndex, k);
   if (k < 0) return;
 
   for (std::int32_t i = 0; i <= k; ++i) {

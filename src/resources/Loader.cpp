@@ -103,7 +103,7 @@ void Loader::LoadAsync(const std::string& fullPath, std::function<void(IResInfo&
 
 const ResObject* Loader::GetCore(const std::string& path, const ResUser& user) {
   if (user.IsSet() && user == target_)
-    engine::Log::Warning("不能使用和ResLoading传入一样的Object对象,这样会造成引用计数错误异常.");
+    engine::Log::Error("不能使用和ResLoading传入一样的Object对象,这样会造成引用计数错误异常.");
   auto asset = TryGet(path);
   if (asset && asset->IsDone() && asset->error().empty()) {
     asset->RequireObj(user);

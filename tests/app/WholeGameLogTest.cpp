@@ -28,8 +28,6 @@ constexpr std::string_view kOperatorWarnings[] = {
 // which the content does not hold yet (no "View/HomeView" template), as an error on every
 // return home.
 constexpr std::string_view kKnownMislevelled[] = {
-    "StartGame:",
-    ">>>>>>>>>>",
     "res error RES.CheckVersion, error: hot update unavailable: no content server",
     "Load ui asset object failure:View/HomeView",
 };

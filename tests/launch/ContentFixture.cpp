@@ -2,7 +2,7 @@
 
 #include "audio/AudioComponents.h"
 #include "launch/scenes/SceneComponents.h"
-#include "menus/HomeStartButton.h"
+#include "menus/MenusRegistration.h"
 #include "platform/Engine.h"
 #include "platform/io/Paths.h"
 #include "platform/render/SpriteCatalogFile.h"
@@ -29,7 +29,7 @@ void ContentTest::SetUp() {
   RegisterDialogViews();
   RegisterAudioComponents();
   RegisterSceneViews();
-  RegisterHomeStartButton();
+  RegisterMenus();
   for (const char* name : {"GameLaunch", "LauncherView"}) engine::ComponentRegistry::Register<Placeholder>(name);
   engine::SpriteCatalogFile::Install("ui");
 }
