@@ -29,6 +29,7 @@ void Download::Start() {
   error.clear();
   state = State::HeadRequest;
   headResponse_.reset();
+  bodyBegun_ = false;
   head_ = engine::Http::Send(engine::HttpRequest::Head(url), owner_.Handle(),
                              [this](const engine::HttpResponse& response) { headResponse_ = response; });
 }
@@ -66,14 +67,14 @@ void Download::BeginBody() {
 
   const std::optional<std::string> recorded = Versions::Get(savePath);
   std::int64_t start = len;
+  bool record = false;
   if (version.empty() || recorded != version) {
     if (recorded != (version.empty() ? std::nullopt : std::optional<std::string>(version))) {
       if (version.empty())
         Versions::Remove(savePath);
       else
         Versions::Set(savePath, version);
-      // Saved now, so that a download cut off by the end of the process still continues.
-      if (engine::IoResult saved = Versions::Save(); !saved) return Fail("cannot record the download: " + saved.error);
+      record = true;
     }
     start = 0;
   }
@@ -87,11 +88,23 @@ void Download::BeginBody() {
   }
   len = start;
   index = 0;
-  if (maxlen < 0 || start < maxlen) {
+  if (!record) return StartBody();
+  // The body starts once the record is on disk, so that a download cut off by the end of the
+  // process continues only into a staged copy of the version recorded for it (the copy is
+  // empty until then). The record is written on a worker: the frame does not wait for it.
+  Versions::Save(owner_.Handle(), [this](const engine::IoResult& saved) {
+    if (!saved) return Fail("cannot record the download: " + saved.error);
+    StartBody();
+  });
+}
+
+void Download::StartBody() {
+  if (isDone || !error.empty()) return;
+  if (maxlen < 0 || len < maxlen) {
     engine::HttpDownloadRequest body;
     body.url = url;
-    body.file = temp;
-    body.offset = start;
+    body.file = TempPath();
+    body.offset = len;
     body.end = maxlen > 0 ? maxlen - 1 : -1;
     request = std::make_unique<engine::HttpDownload>();
     request->Start(std::move(body));
@@ -104,9 +117,10 @@ void Download::BeginBody() {
 void Download::Update() {
   if (isDone || !error.empty()) return;
   if (state == State::HeadRequest) {
-    if (!headResponse_) return;
+    if (!headResponse_ || bodyBegun_) return;
+    bodyBegun_ = true;
     BeginBody();
-    if (!error.empty()) return;
+    if (state == State::HeadRequest) return;  // waits for the record of the download
   }
   if (state == State::BodyRequest) {
     const engine::HttpDownloadResult& result = request->result();

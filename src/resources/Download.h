@@ -3,7 +3,8 @@
 // received. A HEAD request gives the length; the body then comes with a ranged GET into a
 // staged copy of the file ("downloading/<name>" beside the save path), continuing a partial
 // copy when "download.txt" (Versions) records the same version for the save path, from 0
-// otherwise. A download whose server gives no length is fetched whole. Once the body is in,
+// otherwise; a changed record is written (off the main thread) before the body is asked for.
+// A download whose server gives no length is fetched whole. Once the body is in,
 // the staged copy is hashed (SHA-256) a piece per frame; the updater checks length and hash
 // against the dependency manifest before it moves the copy to the save path.
 //
@@ -50,11 +51,13 @@ public:
 
 private:
   void BeginBody();
+  void StartBody();
   void Fail(std::string message) { error = std::move(message); }
 
   engine::Owner owner_;
   engine::HttpRequestHandle head_;
   std::optional<engine::HttpResponse> headResponse_;
+  bool bodyBegun_ = false;
   std::unique_ptr<engine::HttpDownload> request;
   std::unique_ptr<FileHash> hash_;
 };
