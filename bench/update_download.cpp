@@ -120,7 +120,12 @@ int main(int argc, char** argv) {
   bool finished = false;
   std::string error;
   std::vector<double> frames;
-  std::map<std::string, double> longest;  // by the state the running file was in
+  // The longest frame by the state the running file was in, split into the updater's step
+  // (Update) and the rest of the frame (main-thread queue: network and worker results).
+  struct Longest {
+    double frame = 0, update = 0, rest = 0;
+  };
+  std::map<std::string, Longest> longest;
   control.StartUpdateRes([&] { finished = true; }, [&](const std::string& e) {
     finished = true;
     error = e;
@@ -128,13 +133,22 @@ int main(int argc, char** argv) {
   const auto start = Clock::now();
   while (!finished && Seconds(Clock::now() - start) < 300) {
     const auto frameStart = Clock::now();
+    const bool downloading = control._isDownload;
     const std::string before = control._download ? Download::StateName(control._download->state) : "none";
     control.Update();
+    const auto updated = Clock::now();
     engine::FrameLoop::StepFrame(1.0 / 60);
-    frames.push_back(Seconds(Clock::now() - frameStart) * 1000);
-    // The frame in which the last file finished also checks, installs and records everything.
-    const std::string kind = !control._isDownload ? "completion (checks, install, records, manifest re-read)" : before;
-    longest[kind] = std::max(longest[kind], frames.back());
+    const auto frameEnd = Clock::now();
+    frames.push_back(Seconds(frameEnd - frameStart) * 1000);
+    // The frame in which the last file finished checks and installs everything; the frames
+    // after it wait for the records and re-read the manifest.
+    const std::string kind = !downloading           ? "after completion (records, manifest re-read)"
+                             : !control._isDownload ? "completion (checks, install)"
+                                                    : before;
+    Longest& l = longest[kind];
+    l.frame = std::max(l.frame, frames.back());
+    l.update = std::max(l.update, Seconds(updated - frameStart) * 1000);
+    l.rest = std::max(l.rest, Seconds(frameEnd - updated) * 1000);
   }
   const double updaterSeconds = Seconds(Clock::now() - start);
   if (!error.empty() || !finished) Fail("update: " + (error.empty() ? std::string("did not finish") : error));
@@ -166,9 +180,18 @@ int main(int argc, char** argv) {
   std::printf("curl easy to disk: %.3f s, %.1f MB/s\n", curlSeconds, mb / curlSeconds);
   std::printf("main thread per frame during the update (%zu frames): mean %.3f ms, p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
               frames.size(), sum / static_cast<double>(frames.size()), percentile(0.5), percentile(0.99), sorted.back());
-  for (const auto& [kind, ms] : longest) std::printf("  longest frame in %s: %.3f ms\n", kind.c_str(), ms);
-  const bool within = longest["BodyRequest"] < 2.0 && longest["FinishRequest"] < 2.0;
-  std::printf("%s: the longest frame of the transfer and the hashing is %s 2 ms\n", within ? "PASS" : "FAIL",
+  double worst = 0;
+  for (const auto& [kind, l] : longest) {
+    std::printf("  longest frame in %s: %.3f ms (Update %.3f ms, rest of the frame %.3f ms)\n", kind.c_str(), l.frame,
+                l.update, l.rest);
+    worst = std::max(worst, l.frame);
+  }
+  // What a record write costs where it runs now (a worker): an fsync'd atomic replace.
+  const auto recordStart = Clock::now();
+  engine::WriteFileAtomically(root / "record-probe.txt", "big=2\nLinux=\n");
+  std::printf("one synced record write (now on a worker): %.3f ms\n", Seconds(Clock::now() - recordStart) * 1000);
+  const bool within = worst < 2.0;
+  std::printf("%s: the longest frame of the whole update is %s 2 ms\n", within ? "PASS" : "FAIL",
               within ? "under" : "over");
 
   engine::ResetHost();

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/WorkerPool.h"
 #include "resources/Versions.h"
 
 namespace fs = std::filesystem;
@@ -16,6 +17,27 @@ const char* Download::StateName(State state) {
     case State::Completed: return "Completed";
   }
   return "HeadRequest";
+}
+
+Download::Staged Download::PrepareStaged(const std::string& path, bool continuable, std::int64_t maxlen) {
+  const fs::path temp(path);
+  std::error_code ec;
+  fs::create_directories(temp.parent_path(), ec);
+  if (ec) return {.start = 0, .error = "cannot create the folder " + temp.parent_path().string() + ": " + ec.message()};
+  // A link where the staged copy belongs is removed, never followed.
+  if (fs::is_symlink(temp, ec)) fs::remove(temp, ec);
+  const bool exists = fs::is_regular_file(temp, ec);
+  const auto size = exists ? fs::file_size(temp, ec) : 0;
+  std::int64_t start = continuable && exists && !ec ? static_cast<std::int64_t>(size) : 0;
+  if (maxlen >= 0 && start > maxlen) start = 0;  // longer than the server's file: not a copy of it
+  if (start == 0) {
+    // A new file rather than an emptied one: closing a file emptied by truncation makes some
+    // file systems write it out at once, a long stall.
+    fs::remove(temp, ec);
+    std::ofstream empty(temp, std::ios::binary);
+    if (!empty) return {.start = 0, .error = "cannot write " + temp.string()};
+  }
+  return {.start = start, .error = {}};
 }
 
 std::string Download::TempPath() const {
@@ -55,47 +77,32 @@ void Download::BeginBody() {
     }
   }
 
-  const fs::path temp(TempPath());
-  std::error_code ec;
-  fs::create_directories(temp.parent_path(), ec);
-  if (ec) return Fail("cannot create the folder " + temp.parent_path().string() + ": " + ec.message());
-  // A link where the staged copy belongs is removed, never followed.
-  if (fs::is_symlink(temp, ec)) fs::remove(temp, ec);
-  const bool exists = fs::is_regular_file(temp, ec);
-  const auto size = exists ? fs::file_size(temp, ec) : 0;
-  len = exists && !ec ? static_cast<std::int64_t>(size) : 0;
-
+  // The staged copy is looked at, and made anew when the body starts from 0, on a worker:
+  // file system calls can stall a frame for milliseconds on a busy disk.
   const std::optional<std::string> recorded = Versions::Get(savePath);
-  std::int64_t start = len;
-  bool record = false;
-  if (version.empty() || recorded != version) {
-    if (recorded != (version.empty() ? std::nullopt : std::optional<std::string>(version))) {
-      if (version.empty())
-        Versions::Remove(savePath);
-      else
-        Versions::Set(savePath, version);
-      record = true;
-    }
-    start = 0;
-  }
-  if (maxlen >= 0 && start > maxlen) start = 0;  // longer than the server's file: not a copy of it
-  if (start == 0) {
-    // A new file rather than an emptied one: closing a file emptied by truncation makes some
-    // file systems write it out at once, a long stall on the main thread.
-    fs::remove(temp, ec);
-    std::ofstream empty(temp, std::ios::binary);
-    if (!empty) return Fail("cannot write " + temp.string());
-  }
-  len = start;
-  index = 0;
-  if (!record) return StartBody();
-  // The body starts once the record is on disk, so that a download cut off by the end of the
-  // process continues only into a staged copy of the version recorded for it (the copy is
-  // empty until then). The record is written on a worker: the frame does not wait for it.
-  Versions::Save(owner_.Handle(), [this](const engine::IoResult& saved) {
-    if (!saved) return Fail("cannot record the download: " + saved.error);
-    StartBody();
-  });
+  const bool continuable = !version.empty() && recorded == version;
+  engine::WorkerPool::Run([temp = TempPath(), continuable, length = maxlen] { return PrepareStaged(temp, continuable, length); },
+                          owner_.Handle(), [this, recorded](const Staged& staged) {
+                            if (isDone || !error.empty()) return;
+                            if (!staged.error.empty()) return Fail(staged.error);
+                            len = staged.start;
+                            index = 0;
+                            const std::optional<std::string> wanted =
+                                version.empty() ? std::nullopt : std::optional<std::string>(version);
+                            if (recorded == wanted) return StartBody();
+                            if (wanted)
+                              Versions::Set(savePath, *wanted);
+                            else
+                              Versions::Remove(savePath);
+                            // The body starts once the record is on disk, so that a download cut
+                            // off by the end of the process continues only into a staged copy of
+                            // the version recorded for it (the copy is empty until then). The
+                            // record is written on a worker too.
+                            Versions::Save(owner_.Handle(), [this](const engine::IoResult& saved) {
+                              if (!saved) return Fail("cannot record the download: " + saved.error);
+                              StartBody();
+                            });
+                          });
 }
 
 void Download::StartBody() {
