@@ -1,5 +1,5 @@
 // A 50 MB bundle downloaded over loopback through the hot updater (HEAD, ranged GET streamed
-// to the staged file, SHA-256 a piece per frame, the check against the dependency manifest,
+// to the staged file, SHA-256 on a worker, the check against the dependency manifest,
 // the move into place and the manifest re-read), against libcurl's easy interface fetching
 // the same file to disk in the same run. The updater runs in headless frames stepped back to
 // back; the figure that matters for the game is the main thread's work per frame during the
@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
   // The longest frame by the state the running file was in, split into the updater's step
   // (Update) and the rest of the frame (main-thread queue: network and worker results).
   struct Longest {
-    double frame = 0, update = 0, rest = 0;
+    double frame = 0, update = 0, rest = 0, total = 0;
+    int frames = 0;
   };
   std::map<std::string, Longest> longest;
   control.StartUpdateRes([&] { finished = true; }, [&](const std::string& e) {
@@ -149,6 +150,8 @@ int main(int argc, char** argv) {
     l.frame = std::max(l.frame, frames.back());
     l.update = std::max(l.update, Seconds(updated - frameStart) * 1000);
     l.rest = std::max(l.rest, Seconds(frameEnd - updated) * 1000);
+    l.total += frames.back();
+    ++l.frames;
   }
   const double updaterSeconds = Seconds(Clock::now() - start);
   if (!error.empty() || !finished) Fail("update: " + (error.empty() ? std::string("did not finish") : error));
@@ -175,15 +178,17 @@ int main(int argc, char** argv) {
   for (double f : frames) sum += f;
   const double mb = bigSize / (1024.0 * 1024.0);
   std::printf("bundle: %.1f MB over loopback, frame budget %.2f ms\n", mb, engine::HttpDownload::FrameBudget() * 1000);
-  std::printf("updater: %.3f s, %.1f MB/s (HEAD, ranged GET to file, SHA-256, check, install, manifest re-read)\n",
+  std::printf("updater: %.3f s, %.1f MB/s (HEAD, ranged GET to file, SHA-256, check, install, records, manifest re-read)\n",
               updaterSeconds, mb / updaterSeconds);
-  std::printf("curl easy to disk: %.3f s, %.1f MB/s\n", curlSeconds, mb / curlSeconds);
+  std::printf("curl easy to disk: %.3f s, %.1f MB/s; the updater reaches %.2fx\n", curlSeconds, mb / curlSeconds,
+              curlSeconds / updaterSeconds);
   std::printf("main thread per frame during the update (%zu frames): mean %.3f ms, p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
               frames.size(), sum / static_cast<double>(frames.size()), percentile(0.5), percentile(0.99), sorted.back());
   double worst = 0;
   for (const auto& [kind, l] : longest) {
-    std::printf("  longest frame in %s: %.3f ms (Update %.3f ms, rest of the frame %.3f ms)\n", kind.c_str(), l.frame,
-                l.update, l.rest);
+    std::printf("  %s: %d frames, %.1f ms in all; longest frame %.3f ms (longest Update %.3f ms, longest rest of a "
+                "frame %.3f ms)\n",
+                kind.c_str(), l.frames, l.total, l.frame, l.update, l.rest);
     worst = std::max(worst, l.frame);
   }
   // What a record write costs where it runs now (a worker): an fsync'd atomic replace.

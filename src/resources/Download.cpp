@@ -146,17 +146,32 @@ void Download::Update() {
       return Fail("incomplete: " + std::to_string(len) + " of " + std::to_string(maxlen) + " bytes");
     request.reset();
     state = State::FinishRequest;
-    return;  // hashing starts next frame
+    return;  // the hash is taken next frame
   }
   if (state == State::FinishRequest) {
-    if (!hash_) hash_ = std::make_unique<FileHash>(TempPath());
-    if (!hash_->Step(engine::HttpDownload::FrameBudget())) return;
-    if (!hash_->error().empty()) return Fail(hash_->error());
-    sha256 = hash_->hex();
-    hash_.reset();
-    progress = 1;
-    if (completed) completed(*this);
-    isDone = true;
-    state = State::Completed;
+    if (hashing_) return;
+    // The staged copy is read back on a worker, at the disk's pace rather than a frame's.
+    hashing_ = true;
+    engine::WorkerPool::Run(
+        [file = TempPath()] {
+          FileHash hash(file);
+          while (!hash.Step(1.0)) {
+          }
+          return std::make_pair(hash.hex(), hash.error());
+        },
+        owner_.Handle(), [this](const std::pair<std::string, std::string>& hashed) {
+          hashing_ = false;
+          if (isDone || !error.empty()) return;
+          if (!hashed.second.empty()) return Fail(hashed.second);
+          sha256 = hashed.first;
+          Complete();
+        });
   }
+}
+
+void Download::Complete() {
+  progress = 1;
+  if (completed) completed(*this);
+  isDone = true;
+  state = State::Completed;
 }
