@@ -168,6 +168,13 @@ int main(int argc, char** argv) {
   const CURLcode code = curl_easy_perform(easy);
   std::fclose(out);
   const double curlSeconds = Seconds(Clock::now() - curlStart);
+  // The server's answer to a HEAD of the bundle, what the updater waits for before each file.
+  curl_easy_reset(easy);
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+  const auto headStart = Clock::now();
+  curl_easy_perform(easy);
+  const double headSeconds = Seconds(Clock::now() - headStart);
   curl_easy_cleanup(easy);
   if (code != CURLE_OK || fs::file_size(curlFile) != fs::file_size(serverFolder / "big")) Fail("curl fetch failed");
 
@@ -182,6 +189,7 @@ int main(int argc, char** argv) {
               updaterSeconds, mb / updaterSeconds);
   std::printf("curl easy to disk: %.3f s, %.1f MB/s; the updater reaches %.2fx\n", curlSeconds, mb / curlSeconds,
               curlSeconds / updaterSeconds);
+  std::printf("curl HEAD of the bundle: %.1f ms\n", headSeconds * 1000);
   std::printf("main thread per frame during the update (%zu frames): mean %.3f ms, p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
               frames.size(), sum / static_cast<double>(frames.size()), percentile(0.5), percentile(0.99), sorted.back());
   double worst = 0;
