@@ -1,5 +1,5 @@
 // A 50 MB bundle downloaded over loopback through the hot updater (HEAD, ranged GET streamed
-// to the staged file, SHA-256 a piece per frame, the check against the dependency manifest,
+// to the staged file, SHA-256 on a worker, the check against the dependency manifest,
 // the move into place and the manifest re-read), against libcurl's easy interface fetching
 // the same file to disk in the same run. The updater runs in headless frames stepped back to
 // back; the figure that matters for the game is the main thread's work per frame during the
@@ -120,7 +120,13 @@ int main(int argc, char** argv) {
   bool finished = false;
   std::string error;
   std::vector<double> frames;
-  std::map<std::string, double> longest;  // by the state the running file was in
+  // The longest frame by the state the running file was in, split into the updater's step
+  // (Update) and the rest of the frame (main-thread queue: network and worker results).
+  struct Longest {
+    double frame = 0, update = 0, rest = 0, total = 0;
+    int frames = 0;
+  };
+  std::map<std::string, Longest> longest;
   control.StartUpdateRes([&] { finished = true; }, [&](const std::string& e) {
     finished = true;
     error = e;
@@ -128,13 +134,24 @@ int main(int argc, char** argv) {
   const auto start = Clock::now();
   while (!finished && Seconds(Clock::now() - start) < 300) {
     const auto frameStart = Clock::now();
+    const bool downloading = control._isDownload;
     const std::string before = control._download ? Download::StateName(control._download->state) : "none";
     control.Update();
+    const auto updated = Clock::now();
     engine::FrameLoop::StepFrame(1.0 / 60);
-    frames.push_back(Seconds(Clock::now() - frameStart) * 1000);
-    // The frame in which the last file finished also checks, installs and records everything.
-    const std::string kind = !control._isDownload ? "completion (checks, install, records, manifest re-read)" : before;
-    longest[kind] = std::max(longest[kind], frames.back());
+    const auto frameEnd = Clock::now();
+    frames.push_back(Seconds(frameEnd - frameStart) * 1000);
+    // The frame in which the last file finished checks and installs everything; the frames
+    // after it wait for the records and re-read the manifest.
+    const std::string kind = !downloading           ? "after completion (records, manifest re-read)"
+                             : !control._isDownload ? "completion (checks, install)"
+                                                    : before;
+    Longest& l = longest[kind];
+    l.frame = std::max(l.frame, frames.back());
+    l.update = std::max(l.update, Seconds(updated - frameStart) * 1000);
+    l.rest = std::max(l.rest, Seconds(frameEnd - updated) * 1000);
+    l.total += frames.back();
+    ++l.frames;
   }
   const double updaterSeconds = Seconds(Clock::now() - start);
   if (!error.empty() || !finished) Fail("update: " + (error.empty() ? std::string("did not finish") : error));
@@ -151,6 +168,13 @@ int main(int argc, char** argv) {
   const CURLcode code = curl_easy_perform(easy);
   std::fclose(out);
   const double curlSeconds = Seconds(Clock::now() - curlStart);
+  // The server's answer to a HEAD of the bundle, what the updater waits for before each file.
+  curl_easy_reset(easy);
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+  const auto headStart = Clock::now();
+  curl_easy_perform(easy);
+  const double headSeconds = Seconds(Clock::now() - headStart);
   curl_easy_cleanup(easy);
   if (code != CURLE_OK || fs::file_size(curlFile) != fs::file_size(serverFolder / "big")) Fail("curl fetch failed");
 
@@ -161,14 +185,26 @@ int main(int argc, char** argv) {
   for (double f : frames) sum += f;
   const double mb = bigSize / (1024.0 * 1024.0);
   std::printf("bundle: %.1f MB over loopback, frame budget %.2f ms\n", mb, engine::HttpDownload::FrameBudget() * 1000);
-  std::printf("updater: %.3f s, %.1f MB/s (HEAD, ranged GET to file, SHA-256, check, install, manifest re-read)\n",
+  std::printf("updater: %.3f s, %.1f MB/s (HEAD, ranged GET to file, SHA-256, check, install, records, manifest re-read)\n",
               updaterSeconds, mb / updaterSeconds);
-  std::printf("curl easy to disk: %.3f s, %.1f MB/s\n", curlSeconds, mb / curlSeconds);
+  std::printf("curl easy to disk: %.3f s, %.1f MB/s; the updater reaches %.2fx\n", curlSeconds, mb / curlSeconds,
+              curlSeconds / updaterSeconds);
+  std::printf("curl HEAD of the bundle: %.1f ms\n", headSeconds * 1000);
   std::printf("main thread per frame during the update (%zu frames): mean %.3f ms, p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
               frames.size(), sum / static_cast<double>(frames.size()), percentile(0.5), percentile(0.99), sorted.back());
-  for (const auto& [kind, ms] : longest) std::printf("  longest frame in %s: %.3f ms\n", kind.c_str(), ms);
-  const bool within = longest["BodyRequest"] < 2.0 && longest["FinishRequest"] < 2.0;
-  std::printf("%s: the longest frame of the transfer and the hashing is %s 2 ms\n", within ? "PASS" : "FAIL",
+  double worst = 0;
+  for (const auto& [kind, l] : longest) {
+    std::printf("  %s: %d frames, %.1f ms in all; longest frame %.3f ms (longest Update %.3f ms, longest rest of a "
+                "frame %.3f ms)\n",
+                kind.c_str(), l.frames, l.total, l.frame, l.update, l.rest);
+    worst = std::max(worst, l.frame);
+  }
+  // What a record write costs where it runs now (a worker): an fsync'd atomic replace.
+  const auto recordStart = Clock::now();
+  engine::WriteFileAtomically(root / "record-probe.txt", "big=2\nLinux=\n");
+  std::printf("one synced record write (now on a worker): %.3f ms\n", Seconds(Clock::now() - recordStart) * 1000);
+  const bool within = worst < 2.0;
+  std::printf("%s: the longest frame of the whole update is %s 2 ms\n", within ? "PASS" : "FAIL",
               within ? "under" : "over");
 
   engine::ResetHost();

@@ -7,6 +7,7 @@
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/io/JsonRead.h"
+#include "resources/RecordLines.h"
 #include "resources/Utility.h"
 
 namespace {
@@ -42,12 +43,10 @@ void BundleGroups::Load() {
   }
 }
 
-engine::IoResult BundleGroups::Save() {
+void BundleGroups::Save(engine::OwnerHandle owner, std::function<void(const engine::IoResult&)> done) {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& [name, group] : data) list.push_back(group);
-  std::error_code ec;
-  std::filesystem::create_directories(Utility::updatePath(), ec);
-  return engine::WriteFileAtomically(FilePath(), list.dump(2) + "\n");
+  WriteRecordFile(FilePath(), list.dump(2) + "\n", std::move(owner), std::move(done));
 }
 
 std::optional<BundleGroup> BundleGroups::Get(const std::string& key) {

@@ -3,9 +3,11 @@
 // received. A HEAD request gives the length; the body then comes with a ranged GET into a
 // staged copy of the file ("downloading/<name>" beside the save path), continuing a partial
 // copy when "download.txt" (Versions) records the same version for the save path, from 0
-// otherwise. A download whose server gives no length is fetched whole. Once the body is in,
-// the staged copy is hashed (SHA-256) a piece per frame; the updater checks length and hash
-// against the dependency manifest before it moves the copy to the save path.
+// otherwise; the staged copy is prepared and a changed record written off the main thread
+// before the body is asked for. Once the body is in, the staged copy is hashed (SHA-256) on a
+// worker.
+// A download whose server gives no length is fetched whole. The updater checks length and
+// hash against the dependency manifest before it moves the copy to the save path.
 //
 // Update is called once a frame; a failure leaves `error` set, the staged copy and its
 // recorded version in place for the next attempt.
@@ -49,12 +51,21 @@ public:
   void Stop();
 
 private:
+  // The staged copy ready for the body: the offset it continues from (0: made anew).
+  struct Staged {
+    std::int64_t start = 0;
+    std::string error;
+  };
+  static Staged PrepareStaged(const std::string& temp, bool continuable, std::int64_t maxlen);
   void BeginBody();
+  void StartBody();
+  void Complete();
   void Fail(std::string message) { error = std::move(message); }
 
   engine::Owner owner_;
   engine::HttpRequestHandle head_;
   std::optional<engine::HttpResponse> headResponse_;
+  bool bodyBegun_ = false;
   std::unique_ptr<engine::HttpDownload> request;
-  std::unique_ptr<FileHash> hash_;
+  bool hashing_ = false;
 };

@@ -1,5 +1,11 @@
 #include "resources/RecordLines.h"
 
+#include <deque>
+#include <memory>
+
+#include "platform/core/Host.h"
+#include "platform/core/WorkerPool.h"
+
 std::vector<std::pair<std::string, std::string>> ReadRecordLines(std::string_view text, char separator) {
   std::vector<std::pair<std::string, std::string>> records;
   while (!text.empty()) {
@@ -16,3 +22,61 @@ std::vector<std::pair<std::string, std::string>> ReadRecordLines(std::string_vie
   }
   return records;
 }
+
+namespace {
+
+struct RecordWrite {
+  std::filesystem::path path;
+  std::string text;
+  engine::OwnerHandle owner;
+  std::function<void(const engine::IoResult&)> done;
+};
+
+// Main-thread state: the writes waiting and whether one is on a worker. The pool has several
+// threads, so the next write is handed over only once the one before has answered.
+struct RecordQueue {
+  std::deque<RecordWrite> waiting;
+  bool running = false;
+};
+
+RecordQueue& queue() {
+  static RecordQueue q;
+  return q;
+}
+
+struct ResetHook {
+  // A write on a worker still finishes; its answer is dropped with the old application owner.
+  ResetHook() {
+    engine::OnHostReset([] { queue() = RecordQueue{}; });
+  }
+} resetHook;
+
+void RunNext() {
+  RecordQueue& q = queue();
+  if (q.running || q.waiting.empty()) return;
+  q.running = true;
+  auto write = std::make_shared<RecordWrite>(std::move(q.waiting.front()));
+  q.waiting.pop_front();
+  engine::WorkerPool::Run(
+      [path = write->path, text = std::move(write->text)] {
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        return engine::WriteFileAtomically(path, text);
+      },
+      engine::AppOwner(),
+      [write](engine::IoResult result) {
+        queue().running = false;
+        if (write->done && write->owner.IsAlive()) write->done(result);
+        RunNext();
+      });
+}
+
+}  // namespace
+
+void WriteRecordFile(std::filesystem::path path, std::string text, engine::OwnerHandle owner,
+                     std::function<void(const engine::IoResult&)> done) {
+  queue().waiting.push_back({std::move(path), std::move(text), std::move(owner), std::move(done)});
+  RunNext();
+}
+
+bool RecordWritesPending() { return queue().running || !queue().waiting.empty(); }

@@ -39,11 +39,6 @@ void IUpdateControl::ForgetDownload(const std::string& assetBundleName) {
   AssetsHelper::DropVersionLines(Utility::updatePath() + Utility::VersionFileName, {assetBundleName});
 }
 
-void IUpdateControl::StartUpdateRes(std::function<void()> onSucceed, std::function<void(const std::string&)> onFailed,
-                                    std::function<void(const UpdatingInfo&)>) {
-  StartUpdateRes(std::move(onSucceed), std::move(onFailed));
-}
-
 const char* ResMgr::StateName(State state) {
   switch (state) {
     case State::Wait: return "Wait";

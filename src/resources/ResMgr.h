@@ -44,11 +44,9 @@ public:
                                  std::function<void(const VersionInfo&)> onSucceed,
                                  std::function<void(const std::string&)> onFailed) = 0;
   // Runs the queue of the last check. onProgress, when given, hears every frame of the
-  // download with the running figures. An updater that reports no progress implements the
-  // two-argument form only; the three-argument form then passes the listener over.
-  virtual void StartUpdateRes(std::function<void()> onSucceed, std::function<void(const std::string&)> onFailed) = 0;
+  // download with the running figures; an updater that reports no progress ignores it.
   virtual void StartUpdateRes(std::function<void()> onSucceed, std::function<void(const std::string&)> onFailed,
-                              std::function<void(const UpdatingInfo&)> onProgress);
+                              std::function<void(const UpdatingInfo&)> onProgress) = 0;
   virtual void Update() = 0;
   virtual void Clear() = 0;
   // The downloaded copy of a bundle did not check out and was removed: its local version is

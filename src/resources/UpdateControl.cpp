@@ -115,9 +115,9 @@ void UpdateControl::RefreshGroups(std::function<void(const std::string& error)> 
       error = ResponseError(response, url);
     }
     if (groups) {
-      fs::create_directories(Utility::updatePath(), ec);
-      if (engine::IoResult written = engine::WriteFileAtomically(local, response.body); !written)
-        engine::Log::Warning("UpdateControl: cannot keep the group list: " + written.error);
+      WriteRecordFile(local, response.body, owner_.Handle(), [](const engine::IoResult& written) {
+        if (!written) engine::Log::Warning("UpdateControl: cannot keep the group list: " + written.error);
+      });
       _groups = std::move(*groups);
     } else if (hasLocal) {
       engine::Log::Warning("UpdateControl: group list from the server failed (" + error + "), the local copy is used");
@@ -192,12 +192,12 @@ void UpdateControl::CheckVersion(const std::optional<std::string>& groupName, bo
   ReadPackageText(Utility::GetWebUrlFromDataPath(VERSION_NAME), owner_.Handle(),
                   [this, local, fail, fetchServer](std::optional<std::string> text, const std::string& error) {
                     if (!text) return fail(error);
-                    std::error_code dirError;
-                    fs::create_directories(Utility::updatePath(), dirError);
-                    if (engine::IoResult written = engine::WriteFileAtomically(local, *text); !written)
-                      return fail("cannot write " + local + ": " + written.error);
                     _versions = ReadVersions(*text, local);
-                    fetchServer();
+                    WriteRecordFile(local, std::move(*text), owner_.Handle(),
+                                    [local, fail, fetchServer](const engine::IoResult& written) {
+                                      if (!written) return fail("cannot write " + local + ": " + written.error);
+                                      fetchServer();
+                                    });
                   });
 }
 
@@ -249,10 +249,6 @@ void UpdateControl::CompareAndQueue(const std::optional<std::string>& groupName,
     _updatingInfo.Fill(info);
   }
   if (onSucceed) onSucceed(info);
-}
-
-void UpdateControl::StartUpdateRes(std::function<void()> onSucceed, ErrorAnswer onFailed) {
-  StartUpdateRes(std::move(onSucceed), std::move(onFailed), nullptr);
 }
 
 void UpdateControl::StartUpdateRes(std::function<void()> onSucceed, ErrorAnswer onFailed, ProgressListener progress) {
@@ -342,9 +338,7 @@ std::string UpdateControl::Install() {
     if (!refusal.empty()) {
       // The next try fetches it again from the start.
       RemoveFile(download->TempPath());
-      Versions::Remove(download->savePath);
-      if (engine::IoResult saved = Versions::Save(); !saved)
-        engine::Log::Warning("UpdateControl: cannot record the download: " + saved.error);
+      Versions::Remove(download->savePath);  // saved by Complete before it answers
       return "bundle " + download->path + " refused (" + refusal + "); nothing of this update is installed";
     }
   }
@@ -365,53 +359,71 @@ std::string UpdateControl::Install() {
 }
 
 void UpdateControl::Complete() {
-  auto recordGroup = [this]() -> std::string {
-    if (group) {
-      BundleGroups::Set(group->groupName, *group);
+  if (!_downloadCompletes.empty()) {
+    if (std::string error = Install(); !error.empty()) {
       group.reset();
+      // A refused file was forgotten in the record of downloads; the answer waits for it.
+      Versions::Save(owner_.Handle(), [this, error](const engine::IoResult& saved) {
+        if (!saved) engine::Log::Warning("UpdateControl: cannot record the download: " + saved.error);
+        Finish(&error);
+      });
+      return;
     }
-    if (engine::IoResult saved = Versions::Save(); !saved) return "cannot record the downloads: " + saved.error;
-    if (engine::IoResult saved = BundleGroups::Save(); !saved) return "cannot record the groups: " + saved.error;
-    return "";
-  };
-  if (_downloadCompletes.empty()) {
-    std::string error = recordGroup();
-    engine::Log::Info("nothing to update.");
-    Finish(error.empty() ? nullptr : &error);
-    return;
   }
-  if (std::string error = Install(); !error.empty()) {
+  if (group) {
+    BundleGroups::Set(group->groupName, *group);
     group.reset();
-    Finish(&error);
-    return;
-  }
-  if (std::string error = recordGroup(); !error.empty()) {
-    Finish(&error);
-    return;
   }
   for (const auto& download : _downloadCompletes) {
     if (!download->isDone) break;
     if (!download->version.empty()) _versions[download->path] = download->version;
   }
+
+  // The records are written on a worker, in order; the update answers once the last is on
+  // disk, with the first failure if any.
+  auto failure = std::make_shared<std::string>();
+  auto noteFailure = [failure](std::string what) {
+    return [failure, what = std::move(what)](const engine::IoResult& saved) {
+      if (!saved && failure->empty()) *failure = what + saved.error;
+    };
+  };
+  Versions::Save(owner_.Handle(), noteFailure("cannot record the downloads: "));
+  const bool installed = !_downloadCompletes.empty();
+  auto recorded = [this, failure, installed] {
+    if (!failure->empty()) return Finish(failure.get());
+    if (!installed) {
+      engine::Log::Info("nothing to update.");
+      return Finish(nullptr);
+    }
+    const int count = static_cast<int>(_downloadCompletes.size());
+    engine::OwnerHandle alive = owner_.Handle();
+    Assets::Initialize(
+        [this, alive, count] {
+          if (!alive.IsAlive()) return;
+          engine::Log::Info(GameUtil::Format("{0} files has update.", count));
+          Finish(nullptr);
+        },
+        [this, alive](const std::string& error) {
+          if (alive.IsAlive()) Finish(&error);
+        });
+  };
+  if (!installed) {
+    BundleGroups::Save(owner_.Handle(), [noteGroups = noteFailure("cannot record the groups: "),
+                                         recorded](const engine::IoResult& saved) {
+      noteGroups(saved);
+      recorded();
+    });
+    return;
+  }
+  BundleGroups::Save(owner_.Handle(), noteFailure("cannot record the groups: "));
   std::string text;
   for (const auto& [bundle, version] : _versions) text += GameUtil::Format("{0}:{1}", bundle, version) + "\n";
   const std::string local = Utility::updatePath() + VERSION_NAME;
-  if (engine::IoResult written = engine::WriteFileAtomically(local, text); !written) {
-    const std::string error = "cannot write " + local + ": " + written.error;
-    Finish(&error);
-    return;
-  }
-  const int count = static_cast<int>(_downloadCompletes.size());
-  engine::OwnerHandle alive = owner_.Handle();
-  Assets::Initialize(
-      [this, alive, count] {
-        if (!alive.IsAlive()) return;
-        engine::Log::Info(GameUtil::Format("{0} files has update.", count));
-        Finish(nullptr);
-      },
-      [this, alive](const std::string& error) {
-        if (alive.IsAlive()) Finish(&error);
-      });
+  WriteRecordFile(local, std::move(text), owner_.Handle(),
+                  [noteVersions = noteFailure("cannot write " + local + ": "), recorded](const engine::IoResult& written) {
+                    noteVersions(written);
+                    recorded();
+                  });
 }
 
 void UpdateControl::Finish(const std::string* error) {

@@ -5,6 +5,9 @@
 // runs the queue one file a frame at a time and, when everything has arrived, checks every
 // file against the new dependency manifest (length and SHA-256), moves the files into the
 // downloaded-content folder, rewrites the local "versions.txt" and re-reads the manifest.
+// The record files ("versions.txt", "download.txt", "group.json") are written on a worker, in
+// order (WriteRecordFile), so that no frame waits for the disk; an update answers only once
+// its records are on disk, and a record that cannot be written fails it.
 //
 // A file that fails its check is deleted and fails the update; nothing of that update is
 // installed, so the bundles in use stay as they were. Names from the server's lists that
@@ -67,8 +70,9 @@ public:
   // Refreshes the group list, then checks the group.
   void CheckGroupVersion(const std::string& groupName, bool onlyLocal, VersionAnswer onSucceed,
                          ErrorAnswer onFailed) override;
-  void StartUpdateRes(std::function<void()> onSucceed, ErrorAnswer onFailed) override;
-  void StartUpdateRes(std::function<void()> onSucceed, ErrorAnswer onFailed, ProgressListener progress) override;
+  // Answers once the new files are in place, their records on disk and the manifest re-read.
+  void StartUpdateRes(std::function<void()> onSucceed, ErrorAnswer onFailed,
+                      ProgressListener progress = {}) override;
   // One step of the download loop; ResMgr calls it once a frame.
   void Update() override;
   // Deletes the downloaded-content folder and forgets every list, queue and record.

@@ -30,12 +30,10 @@ void Versions::Load() {
   for (auto& [key, value] : ReadRecordLines(*text, splitKey)) data[key] = value;
 }
 
-engine::IoResult Versions::Save() {
+void Versions::Save(engine::OwnerHandle owner, std::function<void(const engine::IoResult&)> done) {
   std::string text;
   for (const auto& [key, value] : data) text += key + splitKey + value + "\n";
-  std::error_code ec;
-  std::filesystem::create_directories(Utility::updatePath(), ec);
-  return engine::WriteFileAtomically(FilePath(), text);
+  WriteRecordFile(FilePath(), std::move(text), std::move(owner), std::move(done));
 }
 
 std::optional<std::string> Versions::Get(const std::string& key) {

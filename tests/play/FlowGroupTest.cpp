@@ -45,7 +45,8 @@ struct FakeUpdate : IUpdateControl {
     else
       onSucceed(VersionInfo{script->updateCount, 100});
   }
-  void StartUpdateRes(std::function<void()> onSucceed, std::function<void(const std::string&)> onFailed) override {
+  void StartUpdateRes(std::function<void()> onSucceed, std::function<void(const std::string&)> onFailed,
+                      std::function<void(const UpdatingInfo&)>) override {
     ++script->updates;
     if (script->updateError)
       onFailed(*script->updateError);

@@ -306,7 +306,8 @@ public:
                          std::function<void(const std::string&)> fail) override {
     CheckVersion(std::move(ok), std::move(fail));
   }
-  void StartUpdateRes(std::function<void()> ok, std::function<void(const std::string&)> fail) override {
+  void StartUpdateRes(std::function<void()> ok, std::function<void(const std::string&)> fail,
+                      std::function<void(const UpdatingInfo&)>) override {
     updateSucceed = std::move(ok);
     updateFailed = std::move(fail);
   }

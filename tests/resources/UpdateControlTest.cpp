@@ -16,11 +16,13 @@
 #include "ContentServerFixture.h"
 #include "ResourceTestSupport.h"
 #include "platform/core/Log.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/io/Files.h"
 #include "platform/io/Settings.h"
 #include "resources/Asset.h"
 #include "resources/Assets.h"
 #include "resources/BundleGroups.h"
+#include "resources/RecordLines.h"
 #include "resources/Res.h"
 #include "resources/ResMgr.h"
 #include "resources/TextAsset.h"
@@ -361,6 +363,113 @@ TEST_F(UpdateControlTest, AFolderThatCannotBeWrittenFailsTheUpdateAndTheGameKeep
   const std::string error = RunUpdate();
   EXPECT_NE(error.find("cannot create the folder"), std::string::npos) << error;
   EXPECT_EQ(LoadText(kG1Path), "g1 v1");
+}
+
+// The record files are written on workers; with several threads they still land one after
+// another in the order asked, each answer after its own write and before the next starts.
+TEST_F(UpdateControlTest, RecordWritesLandInTheOrderAsked) {
+  const int threads = engine::WorkerPool::ThreadCount();
+  engine::WorkerPool::Shutdown();
+  engine::WorkerPool::SetThreadCount(4);
+  const fs::path a = DataDir() / "records/a.txt", b = DataDir() / "records/deeper/b.txt";
+  std::vector<std::string> answered;
+  bool failedAnswer = false;
+  for (int i = 0; i < 24; ++i) {
+    const fs::path& file = i % 3 == 2 ? b : a;
+    const std::string text = "write " + std::to_string(i) + "\n" + std::string(static_cast<std::size_t>(i) * 997, 'x');
+    WriteRecordFile(file, text, engine::AppOwner(), [&, file, text, i](const engine::IoResult& written) {
+      if (!written) failedAnswer = true;
+      // The file holds this write's text: no later one has run yet, no earlier one is left.
+      auto now = engine::ReadFile(file);
+      answered.push_back(now && *now == text ? std::to_string(i) : "(" + std::to_string(i) + " not on disk)");
+    });
+  }
+  EXPECT_TRUE(RecordWritesPending());
+  ASSERT_TRUE(PumpUntil([&] { return answered.size() == 24; }, 2000));
+  EXPECT_FALSE(failedAnswer);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 24; ++i) expected.push_back(std::to_string(i));
+  EXPECT_EQ(answered, expected);
+  EXPECT_FALSE(RecordWritesPending());
+  EXPECT_EQ(engine::ReadFile(a)->rfind("write 22\n", 0), 0u);
+  EXPECT_EQ(engine::ReadFile(b)->rfind("write 23\n", 0), 0u);
+  engine::WorkerPool::Shutdown();
+  engine::WorkerPool::SetThreadCount(threads);
+}
+
+// An update answers only once its records are on disk: a game ended right after the success
+// finds every record of the new content. The disk is made slow: every frame of the download
+// queues more writes ahead of the update's own records, so they land many frames after the
+// manifest has been re-read.
+TEST_F(UpdateControlTest, TheRecordsAreOnDiskWhenTheUpdateSucceeds) {
+  WriteServer({{"data", "table v1"}, {"g1", "g1 v2"}, {"g2", "g2 v1"}}, "data:1\ng1:2\nmanifest:1\n");
+  ASSERT_TRUE(Check().info);
+  bool finished = false;
+  std::string error;
+  bool pendingAtAnswer = true;
+  std::optional<std::string> versions, downloads, groups;
+  Control().StartUpdateRes(
+      [&] {
+        finished = true;
+        pendingAtAnswer = RecordWritesPending();
+        versions = engine::ReadFile(DownloadedBundles() / "versions.txt");
+        downloads = engine::ReadFile(DownloadedBundles() / "download.txt");
+        groups = engine::ReadFile(DownloadedBundles() / "group.json");
+      },
+      [&](const std::string& e) {
+        finished = true;
+        error = e;
+      },
+      [&](const UpdatingInfo&) {
+        for (int i = 0; i < 4; ++i) WriteRecordFile(DataDir() / "busy.txt", "busy", engine::AppOwner(), {});
+      });
+  ASSERT_TRUE(PumpWeb([&] { return finished; }));
+  ASSERT_EQ(error, "");
+  EXPECT_FALSE(pendingAtAnswer);
+  ASSERT_TRUE(versions && downloads && groups);
+  EXPECT_NE(versions->find("g1:2\n"), std::string::npos) << *versions;
+  EXPECT_NE(downloads->find(Utility::updatePath() + "g1=2\n"), std::string::npos) << *downloads;
+  EXPECT_NE(groups->find("\"g1\""), std::string::npos) << *groups;
+  // What a restart reads agrees with what was installed.
+  Versions::Load();
+  EXPECT_EQ(Versions::Get(Utility::updatePath() + "g1"), "2");
+  EXPECT_EQ(engine::ReadFile(DownloadedBundles() / "g1").has_value(), true);
+}
+
+// A record that cannot be written (a folder where the file belongs) fails the update with a
+// message naming it; the update never reports success.
+TEST_F(UpdateControlTest, ARecordThatCannotBeWrittenFailsTheUpdate) {
+  struct Case {
+    const char* record;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"download.txt", "cannot record the download: "},
+      {"group.json", "cannot record the groups: "},
+      {"versions.txt", "cannot write "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    Control().Clear();
+    ASSERT_EQ(InitializeAssets(), "");
+    WriteServer({{"data", "table v1"}, {"g1", "g1 v2"}, {"g2", "g2 v1"}}, "data:1\ng1:2\nmanifest:1\n");
+    Restart();
+    ASSERT_TRUE(Check().info);
+    Pump();  // the check's own copies are written
+    const fs::path blocker = DownloadedBundles() / c.record;
+    std::error_code ec;
+    fs::remove(blocker, ec);
+    ASSERT_TRUE(engine::WriteFileAtomically(blocker / "inside", "a folder, not a record"));
+    int succeeded = 0;
+    std::string error;
+    Control().StartUpdateRes([&] { ++succeeded; }, [&](const std::string& e) { error = e.empty() ? "(empty)" : e; });
+    ASSERT_TRUE(PumpWeb([&] { return succeeded > 0 || !error.empty(); }));
+    Pump(3);
+    EXPECT_EQ(succeeded, 0);
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_NE(error.find(c.record), std::string::npos) << error;
+    fs::remove_all(blocker, ec);
+  }
 }
 
 }  // namespace
