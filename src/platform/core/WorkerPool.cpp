@@ -66,6 +66,16 @@ void WorkerPool::Enqueue(std::function<void()> job) {
   s.wake.notify_one();
 }
 
+void WorkerPool::SetThreadCount(int count) {
+  std::lock_guard lock(state().mutex);
+  state().threadCount = count < 1 ? 1 : count;
+}
+
+int WorkerPool::ThreadCount() {
+  std::lock_guard lock(state().mutex);
+  return state().threadCount;
+}
+
 void WorkerPool::WaitIdle() {
   PoolState& s = state();
   std::unique_lock lock(s.mutex);

@@ -26,6 +26,8 @@ public:
     });
   }
 
+  static void SetThreadCount(int count);  // default 2; takes effect for threads not yet started
+  static int ThreadCount();
   // Waits until every queued item has run (their completions are then in the main queue).
   static void WaitIdle();
   // Stops the threads after the queued work; the next Run starts them again.
