@@ -10,6 +10,7 @@
 #include "resources/LoadType.h"
 #include "resources/Loader.h"
 #include "resources/MonoResLoading.h"
+#include "resources/UpdateControl.h"
 #include "resources/UpdatingInfo.h"
 #include "resources/Utility.h"
 #include "util/GameUtil.h"
@@ -158,7 +159,11 @@ std::pair<ResMgr::VersionAnswer, ResMgr::ErrorAnswer> ResMgr::CheckAnswers(Versi
                 state = State::CheckError;
                 const std::string named =
                     error.empty() ? std::string("res error RES.CheckVersion: the check failed") : error;
-                engine::Log::Error(GameUtil::Format("res error RES.CheckVersion, error: {0}", named));
+                // A build without a content server is a setting, not a fault (the updater
+                // warns of it once).
+                const std::string line = GameUtil::Format("res error RES.CheckVersion, error: {0}", named);
+                if (named == UpdateControl::NO_SERVER_ERROR) engine::Log::Info(line);
+                else engine::Log::Error(line);
                 if (onFailed) onFailed(named);
               }));
 }

@@ -23,12 +23,9 @@ constexpr std::string_view kOperatorWarnings[] = {
 };
 
 // Lines known to be logged at a wrong level, each to leave this list when it is mended: the
-// play flow's traces "StartGame:{0}" and ">>>>>>>>>>{0}-{1}      {2}" as warnings, the
-// missing content server as an error of the resource manager, and the home screen's view,
-// which the content does not hold yet (no "View/HomeView" template), as an error on every
-// return home.
+// home screen's view, which the content does not hold yet (no "View/HomeView" template), as
+// an error on every return home.
 constexpr std::string_view kKnownMislevelled[] = {
-    "res error RES.CheckVersion, error: hot update unavailable: no content server",
     "Load ui asset object failure:View/HomeView",
 };
 
