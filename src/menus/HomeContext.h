@@ -1,9 +1,10 @@
 #pragma once
 // HomeContext: one showing of the home screen (HomeView). It has no fields.
 //
-// The home screen itself is not built yet. There is no HomeView template,
-// so pushing a HomeContext is refused by the view stack (it is taken off again at once and
-// the view below is resumed); nothing claims the home screen is shown.
+// The home screen's own widgets (currency bar, daily and red packet buttons, the world
+// map) are not built yet: its view (View/HomeView) is an empty full-screen view over the
+// home scene, whose start button is what the player uses, so the stack holds the home
+// context as the flow expects and nothing claims more is shown.
 
 #include "ui/BaseContext.h"
 #include "ui/UIType.h"

@@ -22,13 +22,6 @@ constexpr std::string_view kOperatorWarnings[] = {
     "DailyManager: the daily challenge is unavailable in this build",
 };
 
-// Lines known to be logged at a wrong level, each to leave this list when it is mended: the
-// home screen's view, which the content does not hold yet (no "View/HomeView" template), as
-// an error on every return home.
-constexpr std::string_view kKnownMislevelled[] = {
-    "Load ui asset object failure:View/HomeView",
-};
-
 class WholeGameLogTest : public WholeGameTest {
 protected:
   engine::LogCapture log;  // made before SetUp starts the game: the whole launch is in it
@@ -53,7 +46,6 @@ TEST_F(WholeGameLogTest, ALevelWonAndTheWayHomeLogNoFaultAndNoTraceAsAWarning) {
         if (std::string_view(line.text).substr(0, p.size()) == p) return true;
       return false;
     };
-    if (in(kKnownMislevelled)) continue;
     if (line.level == engine::LogLevel::Error || line.level == engine::LogLevel::Exception)
       faults.push_back(line.text);
     else if (line.level == engine::LogLevel::Warning && !in(kOperatorWarnings))
