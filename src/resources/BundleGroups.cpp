@@ -24,14 +24,8 @@ std::string BundleGroups::FilePath() { return Utility::updatePath() + groupFile;
 
 void BundleGroups::Load() {
   data.clear();
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(FilePath(), ec)) return;
-  std::string error;
-  auto text = engine::ReadFile(FilePath(), &error);
-  if (!text) {
-    engine::Log::Warning("BundleGroups: cannot read " + FilePath() + ": " + error);
-    return;
-  }
+  auto text = ReadRecordFile(FilePath(), "BundleGroups");
+  if (!text) return;
   try {
     for (const BundleGroup& group : engine::ParseJson(*text).get<std::vector<BundleGroup>>())
       data[group.groupName] = group;

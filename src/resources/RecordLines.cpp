@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/Host.h"
+#include "platform/core/Log.h"
 #include "platform/core/WorkerPool.h"
 
 std::vector<std::pair<std::string, std::string>> ReadRecordLines(std::string_view text, char separator) {
@@ -80,3 +81,12 @@ void WriteRecordFile(std::filesystem::path path, std::string text, engine::Owner
 }
 
 bool RecordWritesPending() { return queue().running || !queue().waiting.empty(); }
+
+std::optional<std::string> ReadRecordFile(const std::string& path, const std::string& who) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::string error;
+  auto text = engine::ReadFile(path, &error);
+  if (!text) engine::Log::Warning(who + ": cannot read " + path + ": " + error);
+  return text;
+}

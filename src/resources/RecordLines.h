@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,9 @@
 #include "platform/io/Files.h"
 
 std::vector<std::pair<std::string, std::string>> ReadRecordLines(std::string_view text, char separator);
+// The text of a record file; nothing when there is none (no regular file there) or when it
+// cannot be read, which is logged as a warning of `who`.
+std::optional<std::string> ReadRecordFile(const std::string& path, const std::string& who);
 
 // Creates the file's folder when missing, then writes. `done` (optional) runs while `owner`
 // is alive; the queue moves on either way.

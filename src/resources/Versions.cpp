@@ -19,14 +19,8 @@ std::string Versions::FilePath() { return Utility::updatePath() + versionFile; }
 
 void Versions::Load() {
   data.clear();
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(FilePath(), ec)) return;
-  std::string error;
-  auto text = engine::ReadFile(FilePath(), &error);
-  if (!text) {
-    engine::Log::Warning("Versions: cannot read " + FilePath() + ": " + error);
-    return;
-  }
+  auto text = ReadRecordFile(FilePath(), "Versions");
+  if (!text) return;
   for (auto& [key, value] : ReadRecordLines(*text, splitKey)) data[key] = value;
 }
 
