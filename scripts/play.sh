@@ -90,8 +90,9 @@ quit
 TOUR
 echo "No display here (DISPLAY and WAYLAND_DISPLAY are unset): playing a short headless run instead."
 rm -rf "$DATA_DIR-headless"
-# Script steps count game time, and headless frames run far faster than a server answers,
-# so the tour plays the packaged content without the dev server.
-stop_devserver
-"$LUMORA" --headless --data-dir "$DATA_DIR-headless" --script "$SCRIPT" "$@"
+# The tour's frames keep pace with the real clock, so its waits give the dev server real
+# seconds to answer (the start-up update comes before the level).
+status=0
+"$LUMORA" --headless --realtime --data-dir "$DATA_DIR-headless" "${GAME_ARGS[@]}" --script "$SCRIPT" "$@" || status=$?
 echo "Screenshots and the final state are in $SHOTS/"
+exit "$status"

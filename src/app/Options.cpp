@@ -36,6 +36,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--realtime") {
+      o.realtime = true;
     } else if (a == "--data-dir") {
       const std::string dir = Need(args, i, a);
       if (dir.empty()) throw OptionError("--data-dir needs a folder");
@@ -80,6 +82,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.script && o.autoplay) throw OptionError("--script and --autoplay cannot be used together");
+  if (o.realtime && !o.headless) throw OptionError("--realtime paces headless runs (add --headless)");
   return o;
 }
 
@@ -90,6 +93,8 @@ std::string Usage() {
          "  --package-dir DIR     the game's package folder (default: the build's generated content)\n"
          "  --headless            no window; frames are stepped with a fixed delta\n"
          "  --fixed-dt SECONDS    seconds per frame, 0.001 to 1 (headless default 1/30)\n"
+         "  --realtime            headless frames keep pace with the real clock, so a script's\n"
+         "                        waits are real seconds (for runs against a real server)\n"
          "  --script FILE         run an automation script (see docs/automation.md)\n"
          "  --autoplay N          a bot plays N levels through the normal flow, then exits\n"
          "  --level WORLD:INDEX   go straight into one level after the launch\n"

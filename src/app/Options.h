@@ -26,6 +26,7 @@ struct Options {
   std::optional<std::filesystem::path> settingsFile;
   std::optional<std::filesystem::path> packageDir;
   bool headless = false;
+  bool realtime = false;          // headless frames last at least their delta of real time
   std::optional<double> fixedDt;  // seconds a frame (0.001 to 1); headless runs default to 1/30
   std::optional<std::filesystem::path> script;
   std::optional<int> autoplay;    // levels for the bot to play

@@ -1,8 +1,11 @@
 #include "app/Program.h"
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 #include <optional>
 #include <ostream>
+#include <thread>
 
 #include "app/AutoPlay.h"
 #include "app/GameBoot.h"
@@ -167,7 +170,15 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
 
   int code = 0;
   if (options.headless) {
+    // With --realtime each frame lasts at least its delta on the steady clock; a frame that
+    // took longer is not made up for by shorter ones.
+    auto next = std::chrono::steady_clock::now();
+    const auto delta = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(frame));
     while (!engine::FrameLoop::QuitRequested()) {
+      if (options.realtime) {
+        next = std::max(next + delta, std::chrono::steady_clock::now());
+        std::this_thread::sleep_until(next);
+      }
       // Guarded as the window's frame handler is: a fault is logged and the run goes on.
       engine::Guarded("automation", [&driver] { driver.BeforeFrame(); });
       if (engine::FrameLoop::QuitRequested()) break;

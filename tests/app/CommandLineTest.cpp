@@ -33,6 +33,8 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.clockMs, testsupport::kTestEpochMs);
   EXPECT_FALSE(o.help);
   EXPECT_EQ(ParseOptions({"--autoplay", "3"}).autoplay, 3);
+  EXPECT_FALSE(o.realtime);
+  EXPECT_TRUE(ParseOptions({"--headless", "--realtime"}).realtime);
   EXPECT_TRUE(ParseOptions({"--help"}).help);
 }
 
@@ -44,6 +46,7 @@ TEST(OptionsTest, RefusesBadCommandLinesWithAClearMessage) {
   const Case cases[] = {
       {{"--fly"}, "unknown option \"--fly\" (see --help)"},
       {{"--data-dir"}, "--data-dir needs a value"},
+      {{"--realtime"}, "--realtime paces headless runs (add --headless)"},
       {{"--settings", "/no/such/settings.json"}, "--settings: no such file: /no/such/settings.json"},
       {{"--script", "/no/such/script.txt"}, "--script: no such file: /no/such/script.txt"},
       {{"--fixed-dt", "0"}, "--fixed-dt: expected seconds between 0.001 and 1, got \"0\""},
