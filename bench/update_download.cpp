@@ -9,7 +9,6 @@
 //   build/release/bench/lumora_bench_update_download [megabytes]
 
 #include <curl/curl.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
@@ -20,11 +19,14 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "devserver/DevServer.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Host.h"
 #include "platform/io/Files.h"
@@ -87,13 +89,16 @@ int main(int argc, char** argv) {
   engine::Paths::SetPersistentDataPath(root / "data");
   engine::Paths::SetPackagePath(root / "package");
 
-  httplib::Server server;
+  // The project's own content server (it answers HEAD from the file's size and streams
+  // ranges from the file); httplib's folder mount reads the whole file for every request,
+  // a HEAD included.
   fs::create_directories(root / "server");
-  if (!server.set_mount_point("/", (root / "server").string())) Fail("cannot serve the folder");
-  const int port = server.bind_to_any_port("127.0.0.1");
-  std::thread serving([&] { server.listen_after_bind(); });
-  for (int i = 0; i < 2000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/content";
+  devserver::DevServerOptions serverOptions;
+  serverOptions.content = root / "server";
+  std::unique_ptr<devserver::DevServer> server = devserver::MakeDevServer(serverOptions);
+  const std::optional<int> port = server->Start(0);
+  if (!port) Fail("cannot serve the folder");
+  const std::string base = "http://127.0.0.1:" + std::to_string(*port) + "/content";
   engine::Settings::SetValues({{"contentServerUrl", base}, {"packageId", "com.bench.lumora"}, {"appVersion", "1.0.0"}});
 
   WriteSet(root / "package" / Utility::AssetBundles / Utility::GetPlatform(), "old", "data:1\nmanifest:1\nbig:1\n");
@@ -208,8 +213,7 @@ int main(int argc, char** argv) {
               within ? "under" : "over");
 
   engine::ResetHost();
-  server.stop();
-  serving.join();
+  server->Stop();
   fs::remove_all(root);
   return within ? 0 : 1;
 }
