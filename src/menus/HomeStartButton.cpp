@@ -11,7 +11,11 @@ void HomeStartButton::Awake() {
 }
 
 void HomeStartButton::OnClickButton_start() {
-  if (isStartGame || !GameData::Instance().CheckVit(true)) return;
+  if (isStartGame) return;
+  // The vitality that refilled while the player was on home (the currency bar, which refills
+  // it every frame, is not on this screen yet).
+  GameData::Instance().CheckRecoverVit(true);
+  if (!GameData::Instance().CheckVit(true)) return;
   GameMgr& flow = GameMgr::Instance();
   flow.gameType = GameType::LUMORA;
   flow.autoUseHint = false;

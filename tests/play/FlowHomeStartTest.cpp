@@ -5,6 +5,7 @@
 
 #include "FlowTestSupport.h"
 #include "menus/HomeStartButton.h"
+#include "platform/core/Clock.h"
 #include "platform/scene/Node.h"
 #include "platform/widgets/Button.h"
 #include "play/GameContext.h"
@@ -34,6 +35,20 @@ TEST_F(FlowHomeStartTest, WithoutVitalityOnlyTheTipShows) {
   EXPECT_EQ(Tips(), (std::vector<std::string>{"体力不足!"}));
   EXPECT_EQ(CountOnStack<GameContext>(), 0);
   EXPECT_FALSE(start->isStartGame);
+}
+
+TEST_F(FlowHomeStartTest, VitalityThatRefilledOnHomeStartsTheLevel) {
+  GameData::Instance().SetVit(0);
+  GameData::Instance().CheckRecoverVit(false);  // the refill clock starts now
+  engine::Clock::AdvanceMilliseconds((GameData::RECOVER_VIT_SECONDS + 1) * 1000);
+  GameData::Instance().SetLastPlayGame(GameType::LUMORA);
+  GameData::Instance().SetLastPlayWorldId(1);
+  GameData::Instance().SetLastPlayLevelIndex(2);
+  button->onClick();
+  Settle();
+  EXPECT_TRUE(Tips().empty());
+  EXPECT_EQ(CountOnStack<GameContext>(), 1);
+  EXPECT_EQ(GameData::Instance().Vit(), 0);  // the refilled point is spent on the level
 }
 
 TEST_F(FlowHomeStartTest, StartsTheLastPlayedLevelOncePerShowing) {
