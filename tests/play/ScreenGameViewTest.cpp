@@ -77,6 +77,9 @@ struct TickCase {
   bool flashes;
   bool pulses;
 };
+void PrintTo(const TickCase& c, std::ostream* os) {
+  *os << c.secondsLeft << " s left" << (c.effect ? ", a wrong tap" : "");
+}
 
 class ScreenGameViewTickTest : public ScreenTest, public ::testing::WithParamInterface<TickCase> {};
 
@@ -158,6 +161,7 @@ struct GuideCase {
   std::int32_t levelIndex;
   bool canLeave;
 };
+void PrintTo(const GuideCase& c, std::ostream* os) { *os << c.name; }
 
 class ScreenGameViewGuideTest : public ScreenTest, public ::testing::WithParamInterface<GuideCase> {};
 
@@ -258,6 +262,7 @@ struct LeaveCase {
   Leave way;
   const char* record;
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class ScreenGameViewLeaveTest : public ScreenTest, public ::testing::WithParamInterface<LeaveCase> {};
 
@@ -303,6 +308,9 @@ struct EndCase {
   bool isTimeout;
   bool completedNewLevel;
 };
+void PrintTo(const EndCase& c, std::ostream* os) {
+  *os << (c.isTimeout ? "timeout" : "win") << (c.completedNewLevel ? ", a new level" : ", a level played before");
+}
 
 class ScreenGameViewEndTest : public ScreenTest, public ::testing::WithParamInterface<EndCase> {};
 

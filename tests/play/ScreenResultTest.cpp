@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "ScreenTestFixture.h"
@@ -107,6 +108,7 @@ struct NoVitCase {
   const char* name;
   std::function<engine::Button*(LevelCompleteView&)> button;
 };
+void PrintTo(const NoVitCase& c, std::ostream* os) { *os << c.name; }
 
 class ScreenResultNoVitTest : public ScreenResultTest, public ::testing::WithParamInterface<NoVitCase> {};
 
@@ -135,6 +137,7 @@ struct PlayAgainCase {
   // The level starts (and spends its vitality) at once, not when the exit animation ends.
   bool startsAtOnce;
 };
+void PrintTo(const PlayAgainCase& c, std::ostream* os) { *os << c.name; }
 
 class ScreenResultPlayAgainTest : public ScreenResultTest, public ::testing::WithParamInterface<PlayAgainCase> {};
 

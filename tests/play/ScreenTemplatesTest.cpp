@@ -22,6 +22,7 @@ struct TemplateCase {
   // Names of the view's fields that are not bound; empty when all are.
   std::function<std::vector<std::string>(engine::Node&)> unbound;
 };
+void PrintTo(const TemplateCase& c, std::ostream* os) { *os << c.type->Path; }
 
 template <class R>
 void Need(std::vector<std::string>& missing, const char* name, const R& ref) {
