@@ -80,10 +80,10 @@ ByteRange ParseByteRange(const std::string& header, std::int64_t size) {
   ByteRange whole{ByteRange::Kind::Whole, 0, size};
   const std::string prefix = "bytes=";
   if (header.rfind(prefix, 0) != 0) return whole;
-  const std::string spec = header.substr(prefix.size());
-  const std::size_t dash = spec.find('-');
-  if (dash == std::string::npos || spec.find(',') != std::string::npos) return whole;
-  const std::string a = spec.substr(0, dash), b = spec.substr(dash + 1);
+  const std::string range = header.substr(prefix.size());
+  const std::size_t dash = range.find('-');
+  if (dash == std::string::npos || range.find(',') != std::string::npos) return whole;
+  const std::string a = range.substr(0, dash), b = range.substr(dash + 1);
   std::int64_t first = 0, last = 0;
   if (a.empty()) {  // the last n bytes
     if (!ParseOffset(b, last)) return whole;
