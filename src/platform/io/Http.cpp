@@ -11,6 +11,7 @@
 #include "platform/core/Guard.h"
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
+#include "platform/io/CurlCommon.h"
 
 namespace engine {
 namespace {
@@ -49,11 +50,7 @@ HttpState& state() {
 
 CURLM* multi() {
   HttpState& s = state();
-  if (!s.multi) {
-    static bool globalInit = (curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK);
-    (void)globalInit;
-    s.multi = curl_multi_init();
-  }
+  if (!s.multi) s.multi = curl::NewMulti();
   return s.multi;
 }
 
@@ -194,14 +191,8 @@ HttpRequestHandle Http::Send(HttpRequest request, OwnerHandle owner, Completion 
   t->onDone = std::move(onDone);
   CURL* e = t->easy;
   const HttpRequest& r = t->request;
-  curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl::SetCommonOptions(e, r.url, r.connectTimeoutSeconds);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000));
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeoutSeconds * 1000));
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onWrite);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);

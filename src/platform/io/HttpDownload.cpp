@@ -17,6 +17,7 @@
 
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Host.h"
+#include "platform/io/CurlCommon.h"
 
 namespace engine {
 namespace {
@@ -38,11 +39,7 @@ DownloadState& state() {
 
 CURLM* multi() {
   DownloadState& s = state();
-  if (!s.multi) {
-    static bool globalInit = (curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK);
-    (void)globalInit;
-    s.multi = curl_multi_init();
-  }
+  if (!s.multi) s.multi = curl::NewMulti();
   return s.multi;
 }
 
@@ -232,13 +229,7 @@ void HttpDownload::Start(HttpDownloadRequest request) {
   }
   t.easy = curl_easy_init();
   CURL* e = t.easy;
-  curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeoutSeconds * 1000));
+  curl::SetCommonOptions(e, r.url, r.connectTimeoutSeconds);
   curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(r.stallSeconds < 1 ? 1 : r.stallSeconds));
   curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 128L * 1024L);
