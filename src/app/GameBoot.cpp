@@ -1,8 +1,12 @@
 #include "app/GameBoot.h"
 
+#include "ads/AdsRegistration.h"
 #include "analytics/RemoteHelper.h"
+#include "battle/BattleRegistration.h"
 #include "audio/AudioComponents.h"
+#include "cash/CashRegistration.h"
 #include "cash/RedPacketManager.h"
+#include "daily/DailyRegistration.h"
 #include "launch/LaunchComponents.h"
 #include "launch/scenes/GameUIHooks.h"
 #include "launch/scenes/LoadingGameView.h"
@@ -23,6 +27,7 @@
 #include "resources/Res.h"
 #include "resources/ResMgr.h"
 #include "resources/UpdateControl.h"
+#include "service/ServiceRegistration.h"
 #include "service/TavikSDK.h"
 #include "ui/DialogViews.h"
 #include "ui/UIComponents.h"
@@ -49,6 +54,11 @@ void RegisterGame() {
   Games::Lumora::RegisterPlayScene();  // the play scene's components and the game screens
   RegisterLaunchComponents();
   RegisterMenus();
+  RegisterAds();
+  RegisterService();
+  RegisterCash();
+  RegisterDaily();
+  RegisterBattle();
   engine::SpriteCatalogFile::Install("ui");
   GameUIHooks::Install();
   Res::Mgr().SetUpdateControl(std::make_unique<UpdateControl>());

@@ -17,6 +17,7 @@
 #include "ui/ContextManager.h"
 #include "ui/DialogContext.h"
 #include "ui/TipsManager.h"
+#include "util/Automation.h"
 #include "util/TypeName.h"
 
 namespace app {
@@ -173,7 +174,8 @@ nlohmann::json GameState::Dump() {
           {"dialog", dialog},
           {"play", PlayState()},
           {"player", GameData::HasInstance() ? PlayerState() : nlohmann::json(nullptr)},
-          {"launch", launch}};
+          {"launch", launch},
+          {"sections", automation::StateSections()}};
 }
 
 bool GameState::Screenshot(const std::filesystem::path& file, std::string& error) {

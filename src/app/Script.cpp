@@ -111,6 +111,18 @@ std::vector<ScriptStep> ParseScript(const std::string& text) {
     for (std::string w; words >> w;) parts.push_back(w);
     if (parts.empty()) continue;
     auto it = Forms().find(parts[0]);
+    if (parts[0] == "call") {
+      // call NAME [WORDS...]: a command a subsystem registered (util/Automation.h), looked up
+      // when the step runs, since the subsystems register theirs as the game starts.
+      if (parts.size() < 2) Fail(line, "\"call\" takes a command name and its words");
+      ScriptStep step;
+      step.kind = Kind::Call;
+      step.line = line;
+      step.text = parts[1];
+      step.words.assign(parts.begin() + 2, parts.end());
+      steps.push_back(std::move(step));
+      continue;
+    }
     if (it == Forms().end()) Fail(line, "unknown step \"" + parts[0] + "\"");
     const Form& form = it->second;
     const std::size_t wanted = 1 + static_cast<std::size_t>(form.numbers) + (form.text ? 1 : 0);

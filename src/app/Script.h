@@ -16,6 +16,8 @@
 //   screenshot FILE               PNG of the current frame at design size
 //   dump FILE                     the game state as one JSON object
 //   quit                          end the run
+//   call NAME [WORDS...]          a command of a subsystem (util/Automation.h), e.g. the
+//                                 simulated ad plugin's settings
 //
 // Values outside the limits below are refused when the script is read, with the line.
 
@@ -26,11 +28,12 @@
 namespace app {
 
 struct ScriptStep {
-  enum class Kind { Frames, Wait, Tap, Drag, Pinch, KeyBack, TapNode, FindDiff, MissDiff, Clock, Screenshot, Dump, Quit };
+  enum class Kind { Frames, Wait, Tap, Drag, Pinch, KeyBack, TapNode, FindDiff, MissDiff, Clock, Screenshot, Dump, Quit, Call };
   Kind kind = Kind::Frames;
   int line = 0;
   std::vector<double> numbers;
-  std::string text;  // node name or file
+  std::string text;  // node name or file; the command's name for Call
+  std::vector<std::string> words;  // the command's words for Call
 };
 
 // "line N: ..." for the first bad line.

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/widgets/input/Input.h"
+#include "util/Automation.h"
 
 namespace app {
 namespace {
@@ -159,6 +160,9 @@ bool ScriptRunner::Start(const ScriptStep& step) {
     }
     case Kind::Quit:
       finished_ = true;
+      return false;
+    case Kind::Call:
+      if (std::string why = automation::RunCommand(step.text, step.words); !why.empty()) Fail(step, "call " + step.text + ": " + why);
       return false;
   }
   return false;

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/widgets/input/Input.h"
+#include "util/Automation.h"
 
 namespace {
 
@@ -135,6 +136,26 @@ TEST_F(ScriptRunnerTest, EveryStepThatCannotBeDoneIsLoggedWithItsOwnLine) {
                                               "script line 5: no active node named \"Nowhere\"",
                                               "script line 6: no open difference to find"}));
   EXPECT_EQ(runner.error(), "line 4: no open difference to find");
+}
+
+TEST_F(ScriptRunnerTest, CallRunsTheRegisteredCommandWithItsWordsAndFailsOnItsError) {
+  std::vector<std::vector<std::string>> calls;
+  automation::AddCommand("ads", [&](const std::vector<std::string>& words) {
+    calls.push_back(words);
+    return words.empty() ? std::string("say what") : std::string();
+  });
+  app::ScriptRunner runner(app::ParseScript("call ads fill 0.5\ncall ads\ncall nobody x\n"), probe, 1.0 / 30);
+  engine::LogCapture log;
+  while (runner.Tick()) engine::FrameLoop::StepFrame(1.0 / 30);
+  automation::Clear();
+  EXPECT_EQ(calls, (std::vector<std::vector<std::string>>{{"fill", "0.5"}, {}}));
+  EXPECT_EQ(runner.error(), "line 2: call ads: say what");
+  std::vector<std::string> errors;
+  for (const auto& line : log.Lines())
+    if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+  EXPECT_EQ(errors, (std::vector<std::string>{"script line 2: call ads: say what",
+                                              "script line 3: call nobody: no command named \"nobody\""}));
+  EXPECT_THROW(app::ParseScript("call\n"), app::ScriptError);
 }
 
 TEST_F(ScriptRunnerTest, WaitStepsFramesOfTheFixedTime) {

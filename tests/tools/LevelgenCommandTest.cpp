@@ -27,6 +27,20 @@ TEST(LevelgenCommandTest, ADeeplyNestedDescriptionIsRefusedWithStatus2) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "o"));
 }
 
+TEST(LevelgenCommandTest, ATextKeyThatTwoTextFilesGiveIsRefused) {
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "lang");
+  ASSERT_TRUE(engine::WriteFileAtomically(dir.path() / "lang.json", R"({"ENGLISH": {"OK": "OK"}})"));
+  ASSERT_TRUE(engine::WriteFileAtomically(dir.path() / "lang" / "a.json", R"({"ENGLISH": {"BACK": "Back"}})"));
+  ASSERT_TRUE(engine::WriteFileAtomically(dir.path() / "lang" / "b.json", R"({"ENGLISH": {"OK": "Fine"}})"));
+  std::ostringstream out, err;
+  EXPECT_EQ(levelgen::RunCommand({"--lang", (dir.path() / "lang.json").string(), "--out", (dir.path() / "o").string()},
+                                 out, err),
+            2);
+  EXPECT_NE(err.str().find("b.json: ENGLISH \"OK\" is given twice"), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "o"));
+}
+
 TEST(LevelgenCommandTest, BadOptionsEndWithStatus2) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--jobs", "0"}, {"--jobs", "x"}, {"--bogus"}, {"--change-bundle", "g1"}, {"--add-world", "sea"},

@@ -1,9 +1,11 @@
 #include "levelgen/Command.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "levelgen/Pipeline.h"
 #include "levelgen/ServerSource.h"
@@ -22,7 +24,8 @@ constexpr const char* kUsage =
     "usage: lumora-levelgen [options]\n"
     "  --out DIR            output folder (default: content)\n"
     "  --content FILE       content description (default: the one in tools/levelgen)\n"
-    "  --lang FILE          text source (default: the one in tools/levelgen)\n"
+    "  --lang FILE          text source (default: the one in tools/levelgen); the texts of\n"
+    "                       every FILE's-folder/lang/*.json join it, each key once\n"
     "  --seed N             seed instead of the description's\n"
     "  --worlds N           only the first N worlds\n"
     "  --levels N           at most N levels in each world\n"
@@ -55,6 +58,34 @@ nlohmann::ordered_json ReadJson(const std::filesystem::path& path) {
   } catch (const nlohmann::json::exception& e) {
     throw InputError{path.string() + ": not valid JSON: " + e.what()};
   }
+}
+
+// The text source: the main file and, in name order, every lang/*.json beside it (each
+// subsystem's screens keep their texts in a file of their own). A language's key given twice
+// is refused, so that no file silently overrides another.
+nlohmann::ordered_json ReadLang(const std::filesystem::path& path) {
+  nlohmann::ordered_json lang = ReadJson(path);
+  const std::filesystem::path folder = path.parent_path() / "lang";
+  std::error_code ec;
+  if (!lang.is_object() || !std::filesystem::is_directory(folder, ec)) return lang;
+  std::vector<std::filesystem::path> parts;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") parts.push_back(entry.path());
+  std::sort(parts.begin(), parts.end());
+  for (const std::filesystem::path& part : parts) {
+    const nlohmann::ordered_json more = ReadJson(part);
+    if (!more.is_object()) throw InputError{part.string() + ": not a JSON object of languages"};
+    for (const auto& [language, texts] : more.items()) {
+      if (!texts.is_object()) throw InputError{part.string() + ": \"" + language + "\" is not an object of texts"};
+      nlohmann::ordered_json& into = lang[language];
+      if (into.is_null()) into = nlohmann::ordered_json::object();
+      for (const auto& [key, text] : texts.items()) {
+        if (into.contains(key)) throw InputError{part.string() + ": " + language + " \"" + key + "\" is given twice"};
+        into[key] = text;
+      }
+    }
+  }
+  return lang;
 }
 
 std::string Count(std::size_t n, const std::string& noun) {
@@ -158,7 +189,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     nlohmann::ordered_json content;
     try {
       content = ReadJson(contentFile);
-      options.lang = ReadJson(langFile);
+      options.lang = ReadLang(langFile);
     } catch (const InputError& e) {
       return fail(2, e.message);
     }

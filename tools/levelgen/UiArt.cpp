@@ -10,20 +10,12 @@
 #include <stdexcept>
 
 #include "levelgen/Paint.h"
+#include "levelgen/UiArtPaint.h"
 #include "platform/io/Files.h"
 
 namespace levelgen {
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
-
-// The shared palette: warm cream panels, a brown outline, candy colours for buttons.
-const Color kCream = Rgb(255, 246, 226);
-const Color kOutline = Rgb(122, 72, 40);
-const Color kGold = Rgb(255, 200, 46);
-const Color kRed = Rgb(240, 82, 70);
-const Color kWhite = Rgb(255, 255, 255);
 
 struct Surface {
   cairo_surface_t* surface;
@@ -43,7 +35,20 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
   return CAIRO_STATUS_SUCCESS;
 }
 
-void Stroke(cairo_t* cr, Color c, double width, double alpha = 1.0) {
+}  // namespace
+
+namespace art {
+
+constexpr double kPi = std::numbers::pi;
+
+// The shared palette: warm cream panels, a brown outline, candy colours for buttons.
+const Color kCream = Rgb(255, 246, 226);
+const Color kOutline = Rgb(122, 72, 40);
+const Color kGold = Rgb(255, 200, 46);
+const Color kRed = Rgb(240, 82, 70);
+const Color kWhite = Rgb(255, 255, 255);
+
+void Stroke(cairo_t* cr, Color c, double width, double alpha) {
   SetColor(cr, c, alpha);
   cairo_set_line_width(cr, width);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -51,7 +56,7 @@ void Stroke(cairo_t* cr, Color c, double width, double alpha = 1.0) {
   cairo_stroke(cr);
 }
 
-void Fill(cairo_t* cr, Color c, double alpha = 1.0) {
+void Fill(cairo_t* cr, Color c, double alpha) {
   SetColor(cr, c, alpha);
   cairo_fill(cr);
 }
@@ -429,22 +434,30 @@ void Background(cairo_t* cr, int w, int h, Color top, Color bottom, Color shapes
   }
 }
 
-using Painter = std::function<void(cairo_t*, int, int)>;
+void UiArtList::sliced(std::string name, int w, int h, int l, int t, int r, int b, Painter p) {
+  entries.push_back({{std::move(name), w, h, l, t, r, b}, std::move(p)});
+}
 
-struct Entry {
-  UiSprite sprite;
-  Painter paint;
-};
+void UiArtList::plain(std::string name, int w, int h, Painter p) {
+  entries.push_back({{std::move(name), w, h, 0, 0, 0, 0}, std::move(p)});
+}
 
+}  // namespace art
+
+namespace {
+
+using art::Entry;
+using art::Painter;
+using namespace art;
+
+// The common pictures, then each screen family's own.
 const std::vector<Entry>& Entries() {
   static const std::vector<Entry> entries = [] {
-    std::vector<Entry> e;
+    UiArtList list;
     auto sliced = [&](std::string name, int w, int h, int l, int t, int r, int b, Painter p) {
-      e.push_back({{std::move(name), w, h, l, t, r, b}, std::move(p)});
+      list.sliced(std::move(name), w, h, l, t, r, b, std::move(p));
     };
-    auto plain = [&](std::string name, int w, int h, Painter p) {
-      e.push_back({{std::move(name), w, h, 0, 0, 0, 0}, std::move(p)});
-    };
+    auto plain = [&](std::string name, int w, int h, Painter p) { list.plain(std::move(name), w, h, std::move(p)); };
     sliced("panel", 256, 256, 72, 72, 72, 80, Panel);
     sliced("panel_inner", 128, 128, 36, 36, 36, 36, InnerPanel);
     sliced("title_ribbon", 480, 120, 120, 0, 120, 0, Ribbon);
@@ -480,7 +493,13 @@ const std::vector<Entry>& Entries() {
     plain("bg_game", 1080, 1920, [](cairo_t* cr, int w, int h) {
       Background(cr, w, h, Rgb(196, 226, 255), Rgb(236, 222, 255), Rgb(255, 255, 255), 1);
     });
-    return e;
+    AddMenusArt(list);
+    AddWidgetsArt(list);
+    AddDailyArt(list);
+    AddCashArt(list);
+    AddBattleArt(list);
+    AddAdsArt(list);
+    return std::move(list.entries);
   }();
   return entries;
 }

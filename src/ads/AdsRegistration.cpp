@@ -1,0 +1,3 @@
+#include "ads/AdsRegistration.h"
+
+void RegisterAds() {}

@@ -1,0 +1,3 @@
+#include "battle/BattleRegistration.h"
+
+void RegisterBattle() {}

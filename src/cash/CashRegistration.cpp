@@ -1,0 +1,3 @@
+#include "cash/CashRegistration.h"
+
+void RegisterCash() {}

@@ -1,0 +1,3 @@
+#include "daily/DailyContext.h"
+
+DailyContext::DailyContext() : BaseContext(UIType::DailyView) {}

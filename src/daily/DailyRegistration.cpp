@@ -1,0 +1,3 @@
+#include "daily/DailyRegistration.h"
+
+void RegisterDaily() {}

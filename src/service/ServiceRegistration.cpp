@@ -1,0 +1,3 @@
+#include "service/ServiceRegistration.h"
+
+void RegisterService() {}
