@@ -6,6 +6,7 @@
 #include <set>
 
 #include "PairChecks.h"
+#include "levelgen/ColourVision.h"
 #include "levelgen/LevelMaker.h"
 #include "levelgen/Themes.h"
 
@@ -63,6 +64,25 @@ TEST_P(LevelMakerTest, DifferencesAreExactlyWhereTheRectanglesSay) {
     EXPECT_LE(r.h, std::max(kMinDifferenceSide, changed.Height() + 1)) << r.x << "," << r.y;
     EXPECT_EQ(r.angle, 0);
   }
+}
+
+Picture Crop(const Picture& p, const PixelBox& box) {
+  Picture out(box.Width(), box.Height());
+  for (int y = 0; y < box.Height(); ++y)
+    for (int x = 0; x < box.Width(); ++x) out.Data()[std::size_t(y) * box.Width() + x] = p.At(box.x0 + x, box.y0 + y);
+  return out;
+}
+
+TEST_P(LevelMakerTest, EveryDifferenceIsAboveTheFloorAndShowsToColourBlindPlayers) {
+  const LevelCase c = GetParam();
+  const LevelPictures level = MakeLevel({FindTheme(c.theme), 7, c.differences, c.difficulty});
+  for (const Difference& d : level.differences) {
+    SCOPED_TRACE(std::string(KindName(d.kind)) + " " + d.prop);
+    EXPECT_GE(d.changed.Width(), kMinVisibleSide);
+    EXPECT_GE(d.changed.Height(), kMinVisibleSide);
+    EXPECT_TRUE(VisibleToColourBlind(Crop(level.first, d.changed), Crop(level.second, d.changed), kMinVisiblePixels));
+  }
+  EXPECT_EQ(level.faults.Total(), 0);
 }
 
 TEST_P(LevelMakerTest, DifferencesSpreadOverThePicture) {

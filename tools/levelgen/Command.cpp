@@ -198,6 +198,13 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (!quiet) options.progress = progress;
     options.warning = warning;
     const BuildReport report = BuildContent(options);
+    if (!quiet) {
+      const RuleCounts& r = report.rejected;
+      out << "fairness: redrew " << r.colourBlind << " changes a red-green colour blind player would not see, "
+          << r.symmetricMirror << " mirrors of alike sides, " << r.overlap << " objects through others, " << r.edge
+          << " across the edge, " << r.tooSmall << " below the visible floor; the finished pairs have "
+          << report.faults.overlap << " overlaps and " << report.faults.edge << " edge-clipped objects" << std::endl;
+    }
     // The interface art and the sounds are built-in resources of the package.
     if (!quiet) out << "drawing the interface art and synthesizing the sounds" << std::endl;
     WriteUiArt(options.out / "package" / "ui");

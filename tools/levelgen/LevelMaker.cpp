@@ -5,13 +5,13 @@
 #include <limits>
 #include <string>
 
+#include "levelgen/ColourVision.h"
+
 namespace levelgen {
 
 namespace {
 
 constexpr int kStrongChannelDistance = 48;  // a change a player notices at a glance
-constexpr int kMinStrongPixels = 520;
-constexpr int kMinChangedSide = 26;
 constexpr int kGap = 6;  // pixels kept free between two differences
 
 struct Candidate {
@@ -25,11 +25,6 @@ struct Evaluated {
   Candidate candidate;
   Difference difference;
 };
-
-bool InsidePicture(const Prop& p) {
-  const double hw = p.size * p.kind->width / 200.0, hh = p.size / 2.0;
-  return p.x - hw >= 0 && p.x + hw <= kPictureWidth && p.y - hh >= 0 && p.y + hh <= kPictureHeight;
-}
 
 double Side(const Prop& p) { return std::min(p.size, p.size * p.kind->width / 100.0); }
 
@@ -64,10 +59,28 @@ std::optional<Color> Recoloured(const Prop& p, Rng& rng) {
   return std::nullopt;
 }
 
-std::optional<Candidate> ChangeProp(const Scene& scene, std::size_t index, DifferenceKind kind, Rng& rng) {
+// A changed object at its new place or size: inside the picture and clear of the others.
+bool PlacedFairly(const Scene& scene, std::size_t index, RuleCounts& rejected) {
+  if (CrossesEdge(scene.props[index])) {
+    ++rejected.edge;
+    return false;
+  }
+  if (ThroughAnother(scene.props[index], scene, index)) {
+    ++rejected.overlap;
+    return false;
+  }
+  return true;
+}
+
+std::optional<Candidate> ChangeProp(const Scene& scene, std::size_t index, DifferenceKind kind, Rng& rng,
+                                    RuleCounts& rejected) {
   Candidate c{scene, kind, scene.props[index].kind->name, PropPixels(scene.props[index])};
   Prop p = scene.props[index];
   const Zone& zone = scene.theme->zones[std::size_t(p.zone)];
+  if (CrossesEdge(p)) {  // half of the change would be out of the picture
+    ++rejected.edge;
+    return std::nullopt;
+  }
   switch (kind) {
     case DifferenceKind::Removed:
       c.scene.props.erase(c.scene.props.begin() + std::ptrdiff_t(index));
@@ -87,18 +100,19 @@ std::optional<Candidate> ChangeProp(const Scene& scene, std::size_t index, Diffe
       const double base = p.y + p.size / 2;
       p.size *= rng.Chance(0.5) ? rng.Range(1.32, 1.48) : rng.Range(0.6, 0.7);
       if (zone.grounded) p.y = base - p.size / 2;
-      if (!InsidePicture(p)) return std::nullopt;
       c.scene.props[index] = p;
+      if (!PlacedFairly(c.scene, index, rejected)) return std::nullopt;
       c.bound = c.bound.Union(PropPixels(p));
       return c;
     }
     case DifferenceKind::Moved: {
+      // Along its line only: what stands stays on the ground, what hangs stays on its rail.
       const double width = p.size * p.kind->width / 100.0;
       p.x += rng.Sign() * std::max(width * rng.Range(0.5, 0.8), 36.0);
-      if (!zone.grounded && rng.Chance(0.4)) p.y += rng.Sign() * p.size * rng.Range(0.4, 0.6);
-      if (!InsidePicture(p) || p.x < zone.xMin || p.x > zone.xMax) return std::nullopt;
+      if (p.x < zone.xMin || p.x > zone.xMax) return std::nullopt;
       c.scene.props.erase(c.scene.props.begin() + std::ptrdiff_t(index));
-      InsertInDepthOrder(c.scene, p);
+      const std::size_t at = InsertInDepthOrder(c.scene, p);
+      if (!PlacedFairly(c.scene, at, rejected)) return std::nullopt;
       c.bound = c.bound.Union(PropPixels(p));
       return c;
     }
@@ -107,7 +121,7 @@ std::optional<Candidate> ChangeProp(const Scene& scene, std::size_t index, Diffe
   return std::nullopt;
 }
 
-std::optional<Candidate> AddProp(const Scene& scene, Rng& rng, double minSide) {
+std::optional<Candidate> AddProp(const Scene& scene, Rng& rng, double minSide, RuleCounts& rejected) {
   const Theme& theme = *scene.theme;
   const int zi = rng.Int(0, int(theme.zones.size()) - 1);
   const Zone& zone = theme.zones[std::size_t(zi)];
@@ -127,23 +141,18 @@ std::optional<Candidate> AddProp(const Scene& scene, Rng& rng, double minSide) {
   p.y = zone.grounded ? base - p.size / 2 : base;
   p.mirrored = p.kind->mirrorable && rng.Chance(0.5);
   p.look = p.kind->randomLook(rng);
-  if (!InsidePicture(p) || Side(p) < minSide) return std::nullopt;
-  // Only where it stands mostly free, as a player would put it.
-  const PixelBox box = PropPixels(p);
-  for (const Prop& q : scene.props) {
-    const PixelBox b = PropPixels(q);
-    const int w = std::min(box.x1, b.x1) - std::max(box.x0, b.x0), h = std::min(box.y1, b.y1) - std::max(box.y0, b.y0);
-    if (w > 0 && h > 0 && double(w) * h > 0.2 * double(box.Width()) * box.Height()) return std::nullopt;
-  }
-  Candidate c{scene, DifferenceKind::Added, p.kind->name, box};
-  InsertInDepthOrder(c.scene, p);
+  if (Side(p) < minSide) return std::nullopt;
+  // Only where it stands free, as a player would put it.
+  Candidate c{scene, DifferenceKind::Added, p.kind->name, PropPixels(p)};
+  const std::size_t at = InsertInDepthOrder(c.scene, p);
+  if (!PlacedFairly(c.scene, at, rejected)) return std::nullopt;
   return c;
 }
 
 PixelBox Grow(const PixelBox& b, int by) { return PixelBox{b.x0 - by, b.y0 - by, b.x1 + by, b.y1 + by}.Clamped(); }
 
 // Draws the region of both scenes and measures the change in it.
-std::optional<Difference> Measure(const Scene& before, const Candidate& c) {
+std::optional<Difference> Measure(const Scene& before, const Candidate& c, RuleCounts& rejected) {
   const PixelBox region = Grow(c.bound, 2);
   const Picture a = Draw(before, region), b = Draw(c.scene, region);
   PixelBox changed{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), -1, -1};
@@ -159,8 +168,19 @@ std::optional<Difference> Measure(const Scene& before, const Candidate& c) {
       changed.y1 = std::max(changed.y1, region.y0 + y + 1);
     }
   }
-  if (strong < kMinStrongPixels) return std::nullopt;
-  if (changed.Width() < kMinChangedSide || changed.Height() < kMinChangedSide) return std::nullopt;
+  if (strong == 0) return std::nullopt;  // hidden behind what stands in front
+  if (strong < kMinVisiblePixels || changed.Width() < kMinVisibleSide || changed.Height() < kMinVisibleSide) {
+    ++rejected.tooSmall;
+    return std::nullopt;
+  }
+  if (c.kind == DifferenceKind::Mirrored && strong < kMinMirrorShare * c.bound.Width() * c.bound.Height()) {
+    ++rejected.symmetricMirror;
+    return std::nullopt;
+  }
+  if (!VisibleToColourBlind(a, b, kMinVisiblePixels)) {
+    ++rejected.colourBlind;
+    return std::nullopt;
+  }
   Difference d;
   d.kind = c.kind;
   d.prop = c.prop;
@@ -215,25 +235,26 @@ DifferenceKind PickKind(Rng& rng, const std::vector<int>& used, int total) {
 }
 
 std::optional<Evaluated> NextDifference(const Scene& current, DifferenceKind kind,
-                                        const std::vector<Evaluated>& accepted, double minSide, Rng& rng) {
+                                        const std::vector<Evaluated>& accepted, double minSide, Rng& rng,
+                                        RuleCounts& rejected) {
   std::vector<Evaluated> found;
   for (int attempt = 0; attempt < 48 && found.size() < 8; ++attempt) {
     std::optional<Candidate> c;
     if (kind == DifferenceKind::Added) {
-      c = AddProp(current, rng, minSide);
+      c = AddProp(current, rng, minSide, rejected);
     } else {
       if (current.props.empty()) return std::nullopt;
       const std::size_t index = std::size_t(rng.Int(0, int(current.props.size()) - 1));
       const Prop& p = current.props[index];
       if (Side(p) < minSide || !Allows(p, current.theme->zones[std::size_t(p.zone)], kind)) continue;
-      c = ChangeProp(current, index, kind, rng);
+      c = ChangeProp(current, index, kind, rng, rejected);
     }
     if (!c) continue;
     // A cheap geometric test before drawing anything.
     bool clear = true;
     for (const Evaluated& o : accepted) clear = clear && !c->bound.Intersects(o.candidate.bound, kGap);
     if (!clear) continue;
-    std::optional<Difference> d = Measure(current, *c);
+    std::optional<Difference> d = Measure(current, *c, rejected);
     if (!d) continue;
     Evaluated e{std::move(*c), *d};
     if (!FitsWith(e, accepted)) continue;
@@ -295,6 +316,7 @@ LevelPictures MakeLevel(const LevelRequest& request) {
   if (request.differences < 1) throw LevelError("a level needs at least one difference");
   const double difficulty = std::clamp(request.difficulty, 0.0, 1.0);
   const double minSide = 84 - 30 * difficulty;
+  RuleCounts rejected;
   for (int attempt = 0; attempt < 12; ++attempt) {
     Rng rng(Rng::Derive(request.seed, 0x5CE4E, std::uint64_t(attempt)));
     const Scene first = Compose(*request.theme, rng);
@@ -304,7 +326,7 @@ LevelPictures MakeLevel(const LevelRequest& request) {
     int failures = 0;
     while (int(accepted.size()) < request.differences && failures < 24) {
       const DifferenceKind kind = PickKind(rng, used, request.differences);
-      std::optional<Evaluated> e = NextDifference(current, kind, accepted, minSide, rng);
+      std::optional<Evaluated> e = NextDifference(current, kind, accepted, minSide, rng, rejected);
       if (!e) {
         ++failures;
         continue;
@@ -320,6 +342,13 @@ LevelPictures MakeLevel(const LevelRequest& request) {
     level.second = Draw(current);
     for (const Evaluated& e : accepted) level.differences.push_back(e.difference);
     if (!Verify(level.first, level.second, level.differences)) continue;
+    const RuleCounts faults = AuditChangedProps(first, current);
+    if (faults.Total() > 0) {
+      rejected += faults;
+      continue;
+    }
+    level.rejected = rejected;
+    level.faults = faults;
     // The player reads the picture from the top left; number the differences that way too.
     std::sort(level.differences.begin(), level.differences.end(), [](const Difference& a, const Difference& b) {
       return a.rect.y / 130 != b.rect.y / 130 ? a.rect.y < b.rect.y : a.rect.x < b.rect.x;

@@ -1,13 +1,15 @@
 #pragma once
 // Makes one level: a composed picture and a copy of it with the requested number of
-// differences, each checked on the drawn pixels (visible, at least 40 x 40, apart from the
-// others), and the rectangle of each, tight around the pixels that changed.
+// differences, each checked on the drawn pixels (visible to every player, red-green colour
+// blind ones included, above the floor of Fairness.h, apart from the others, fair to the
+// eye), and the rectangle of each, tight around the pixels that changed.
 
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
 
 #include "levelgen/Differences.h"
+#include "levelgen/Fairness.h"
 #include "levelgen/Picture.h"
 
 namespace levelgen {
@@ -23,6 +25,8 @@ struct LevelPictures {
   Picture first;
   Picture second;
   std::vector<Difference> differences;  // in the order of the rectangle file
+  RuleCounts rejected;                  // the candidates each fairness rule turned away
+  RuleCounts faults;                    // AuditChangedProps of the finished pair (all 0)
 };
 
 class LevelError : public std::runtime_error {

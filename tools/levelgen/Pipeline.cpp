@@ -69,7 +69,9 @@ BuildReport BuildContent(const BuildOptions& options) {
     const bool newer = job.groupVersion > 1;
     if (!newer) AddLevelFiles(package, *job.plan, files[i]);
     if (newer || plan.GroupOf(*job.plan).serverVersion == 1) AddLevelFiles(server, *job.plan, files[i]);
-    report.levels.push_back({*job.plan, job.groupVersion, files[i].differences});
+    report.levels.push_back({*job.plan, job.groupVersion, files[i].differences, files[i].rejected, files[i].faults});
+    report.rejected += files[i].rejected;
+    report.faults += files[i].faults;
   }
   AddDataTables(package, plan, 1, options.lang);
   AddDataTables(server, plan, plan.serverDataVersion, options.lang);
@@ -132,6 +134,11 @@ BuildReport BuildContent(const BuildOptions& options) {
   nlohmann::ordered_json levels = nlohmann::ordered_json::array();
   for (const BuiltLevel& built : report.levels) levels.push_back(ReportEntry(built.plan, built.groupVersion, built.differences));
   WriteText(options.out / "report.json", levels.dump(1) + "\n");
+  WriteText(options.out / "fairness.json",
+            nlohmann::ordered_json{{"rejected", report.rejected.ToJson()},
+                                   {"faults", {{"overlap", report.faults.overlap}, {"edge", report.faults.edge}}}}
+                    .dump(2) +
+                "\n");
   if (options.progress) {
     options.progress("package set: " + report.packageFolder.string());
     options.progress("server set:  " + report.serverFolder.string());

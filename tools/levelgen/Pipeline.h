@@ -14,6 +14,8 @@
 //   <out>/server-source.json                 what the server set was made from, for
 //                                            UpdateServerSet (not served)
 //   <out>/report.json                        every level and its differences, for authors
+//   <out>/fairness.json                      what each fairness rule turned away while
+//                                            drawing, and the audit of the finished pairs
 
 #include <nlohmann/json.hpp>
 
@@ -47,6 +49,7 @@ struct BuiltLevel {
   LevelPlan plan;
   int groupVersion = 1;
   std::vector<Difference> differences;
+  RuleCounts rejected, faults;
 };
 
 struct BuildReport {
@@ -54,6 +57,8 @@ struct BuildReport {
   std::vector<BuiltLevel> levels;  // the package's drawings, then the server's newer ones
   std::filesystem::path packageFolder;
   std::filesystem::path serverFolder;
+  RuleCounts rejected;  // over every drawing: what each fairness rule turned away
+  RuleCounts faults;    // over every drawing: the audit of the finished pairs
 };
 
 // Asset paths of a level's files inside its group's bundle.

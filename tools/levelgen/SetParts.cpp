@@ -33,6 +33,8 @@ LevelFiles DrawLevel(const ContentPlan& plan, const LevelJob& job) {
   files.rects = peskel::WriteConfigRects(RectsOf(pictures.differences));
   files.kinds = KindsJson(pictures.differences);
   files.differences = std::move(pictures.differences);
+  files.rejected = pictures.rejected;
+  files.faults = pictures.faults;
   return files;
 }
 

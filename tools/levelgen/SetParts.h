@@ -15,6 +15,7 @@
 
 #include "levelgen/ContentPlan.h"
 #include "levelgen/Differences.h"
+#include "levelgen/Fairness.h"
 #include "platform/io/Files.h"
 #include "resources/BundleGroup.h"
 #include "resources/BundleWriter.h"
@@ -35,6 +36,7 @@ struct LevelJob {
 
 struct LevelFiles {
   std::vector<Difference> differences;
+  RuleCounts rejected, faults;  // of LevelPictures
   std::string first, second, rects, kinds;
 };
 
