@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "levelgen/Import.h"
 #include "levelgen/Pipeline.h"
 #include "levelgen/ServerSource.h"
 #include "levelgen/ServerUpdate.h"
@@ -22,6 +23,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: lumora-levelgen [options]\n"
+    "       lumora-levelgen import A B --out DIR [--preview FILE] [--lang FILE]\n"
+    "                       a level from two photos (PNG or JPEG) of one scene that differ in\n"
+    "                       a few places: DIR becomes a content set whose package folder\n"
+    "                       (DIR/package, for lumora --package-dir) plays it; --preview draws\n"
+    "                       the found rectangles over the pair\n"
     "  --out DIR            output folder (default: content)\n"
     "  --content FILE       content description (default: the one in tools/levelgen)\n"
     "  --lang FILE          text source (default: the one in tools/levelgen); the texts of\n"
@@ -98,9 +104,57 @@ bool ParseCount(const std::string& text, long long& value) {
   return !text.empty() && end && *end == '\0' && value >= 0;
 }
 
+int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  auto fail = [&](int status, const std::string& message) {
+    err << "lumora-levelgen import: " << message << "\n";
+    return status;
+  };
+  ImportOptions options;
+  options.assets = std::filesystem::path(LUMORA_LEVELGEN_DIR) / ".." / ".." / "assets";
+  std::filesystem::path langFile = std::filesystem::path(LUMORA_LEVELGEN_DIR) / "lang.json";
+  std::vector<std::string> photos;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (arg == "--out" && hasValue) {
+      options.out = args[++i];
+    } else if (arg == "--preview" && hasValue) {
+      options.preview = args[++i];
+    } else if (arg == "--lang" && hasValue) {
+      langFile = args[++i];
+    } else if (!arg.empty() && arg[0] == '-') {
+      return fail(2, "unknown option or missing value: " + arg);
+    } else {
+      photos.push_back(arg);
+    }
+  }
+  if (photos.size() != 2 || options.out.empty()) return fail(2, "takes two photos and --out DIR");
+  options.first = photos[0];
+  options.second = photos[1];
+  try {
+    options.lang = ReadLang(langFile);
+    const std::vector<FoundDifference> found = ImportPair(options);
+    out << "found " << found.size() << " difference" << (found.size() == 1 ? "" : "s") << ":\n";
+    for (const FoundDifference& f : found) {
+      out << "  x " << f.rect.x << " y " << f.rect.y << " w " << f.rect.w << " h " << f.rect.h << " (" << f.pixels
+          << " pixels changed)\n";
+    }
+    out << "content set: " << options.out.string() << " (play it with lumora --package-dir "
+        << (options.out / "package").string() << ")\n";
+    return 0;
+  } catch (const InputError& e) {
+    return fail(2, e.message);
+  } catch (const ImportError& e) {
+    return fail(1, e.what());
+  } catch (const std::exception& e) {
+    return fail(1, e.what());
+  }
+}
+
 }  // namespace
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && args[0] == "import") return RunImport(args, out, err);
   auto fail = [&](int status, const std::string& message) {
     err << "lumora-levelgen: " << message << "\n";
     return status;

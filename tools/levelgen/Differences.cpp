@@ -15,6 +15,7 @@ std::string_view KindName(DifferenceKind kind) {
     case DifferenceKind::Resized: return "resized";
     case DifferenceKind::Mirrored: return "mirrored";
     case DifferenceKind::Moved: return "moved";
+    case DifferenceKind::Found: return "found";
   }
   return "removed";
 }
@@ -23,6 +24,7 @@ std::optional<DifferenceKind> KindFromName(std::string_view name) {
   for (DifferenceKind k : kAllDifferenceKinds) {
     if (KindName(k) == name) return k;
   }
+  if (name == KindName(DifferenceKind::Found)) return DifferenceKind::Found;
   return std::nullopt;
 }
 

@@ -12,13 +12,15 @@
 
 namespace levelgen {
 
-enum class DifferenceKind { Removed, Added, Recoloured, Resized, Mirrored, Moved };
+// Found: a difference of an imported photo pair, whose kind nobody knows.
+enum class DifferenceKind { Removed, Added, Recoloured, Resized, Mirrored, Moved, Found };
 
+// The kinds the generator draws.
 inline constexpr DifferenceKind kAllDifferenceKinds[] = {DifferenceKind::Removed,    DifferenceKind::Added,
                                                          DifferenceKind::Recoloured, DifferenceKind::Resized,
                                                          DifferenceKind::Mirrored,   DifferenceKind::Moved};
 
-// "removed", "added", "recoloured", "resized", "mirrored", "moved".
+// "removed", "added", "recoloured", "resized", "mirrored", "moved", "found".
 std::string_view KindName(DifferenceKind kind);
 std::optional<DifferenceKind> KindFromName(std::string_view name);
 

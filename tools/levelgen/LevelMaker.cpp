@@ -116,7 +116,8 @@ std::optional<Candidate> ChangeProp(const Scene& scene, std::size_t index, Diffe
       c.bound = c.bound.Union(PropPixels(p));
       return c;
     }
-    case DifferenceKind::Added: break;
+    case DifferenceKind::Added:
+    case DifferenceKind::Found: break;
   }
   return std::nullopt;
 }

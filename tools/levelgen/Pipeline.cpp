@@ -57,7 +57,22 @@ BuildReport BuildContent(const BuildOptions& options) {
                      " (" + count(jobs.size(), "picture pair") + ", " + count(std::size_t(threads), "thread") +
                      ", seed " + std::to_string(plan.seed) + ")");
   }
-  std::vector<LevelFiles> files = DrawAll(plan, jobs, threads, options.progress);
+  // Levels whose files are given (an imported photo pair) are not drawn.
+  std::vector<LevelFiles> files(jobs.size());
+  std::vector<LevelJob> drawn;
+  std::vector<std::size_t> drawnAt;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    if (options.supply) {
+      if (std::optional<LevelFiles> given = options.supply(*jobs[i].plan, jobs[i].groupVersion)) {
+        files[i] = std::move(*given);
+        continue;
+      }
+    }
+    drawn.push_back(jobs[i]);
+    drawnAt.push_back(i);
+  }
+  std::vector<LevelFiles> drawnFiles = DrawAll(plan, drawn, threads, options.progress);
+  for (std::size_t k = 0; k < drawnAt.size(); ++k) files[drawnAt[k]] = std::move(drawnFiles[k]);
 
   // Both sets list the same bundles; a bundle differs between them only where the server
   // has a newer version, so every bundle the package does not ship is byte-identical in both

@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ struct BuildOptions {
   std::string appVersion;       // empty: the device's app version name
   std::function<void(const std::string&)> progress;  // one line at a time; unset: quiet
   std::function<void(const std::string&)> warning;   // what an operator should see; unset: progress
+  // The files of a level that is not to be drawn (an imported pair), or nothing.
+  std::function<std::optional<LevelFiles>(const LevelPlan&, int groupVersion)> supply;
 };
 
 struct BuiltLevel {
