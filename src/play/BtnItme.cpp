@@ -3,6 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Template.h"
 #include "platform/tween/Tween.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
@@ -16,6 +17,9 @@ namespace Games::Lumora {
 namespace {
 
 constexpr double kRingFillTime = 0.5;
+constexpr const char* kMissedRingTemplate = "Play/MissedRing.prefab";
+constexpr const char* kMissedRingName = "Missed";
+constexpr double kMissedPulseTime = 0.3;
 
 void ShowNode(engine::Node* node, bool value) {
   if (node) node->SetActive(value);
@@ -47,6 +51,25 @@ void BtnItme::HideVisuals() {
   if (engine::Animator* a = anim.get()) a->SetEnabled(false);
   isCheckCloseGuide = false;
   guideDuration = 0;
+  HideMissed();
+}
+
+void BtnItme::ShowMissed() {
+  engine::Node* ring = node()->Find(kMissedRingName);
+  if (!ring) ring = engine::Templates::Instantiate(kMissedRingTemplate, node(), kMissedRingName);
+  if (!ring) return;
+  ring->SetActive(true);
+  engine::Tweens::Kill(ring->Handle());
+  ring->rect().SetLocalScale({0.7f, 0.7f});
+  auto pulse = engine::Tweens::Sequence(ring->Handle());
+  pulse.Append(engine::DOScale(ring, 1.2f, kMissedPulseTime)).Append(engine::DOScale(ring, 1.0f, kMissedPulseTime));
+}
+
+void BtnItme::HideMissed() {
+  if (engine::Node* ring = node()->Find(kMissedRingName)) {
+    engine::Tweens::Kill(ring->Handle());
+    ring->SetActive(false);
+  }
 }
 
 void BtnItme::Init(std::int32_t index_, GameItem* item_) {

@@ -37,6 +37,9 @@ public:
   void ShowGuide(bool isHand, float duration);
   // Empties the guide ring in 0.5 s, then hides ring and hand and stops the animation.
   void StopGuide();
+  // The answer after a time-out: a ring of its own colour over the difference, pulsing once.
+  void ShowMissed();
+  void HideMissed();
   // Released: index -1, hidden, animation stopped, click listeners removed.
   void Dispose();
 

@@ -36,6 +36,8 @@ namespace {
 
 constexpr double kTickSeconds = 1;
 constexpr double kLevelCompleteDelay = 0.2;
+// After a time-out the differences the player missed are shown for this long (a tap ends it).
+constexpr double kRevealSeconds = 2.0;
 constexpr double kFirstGuideDelay = 1;
 constexpr double kNextGuideDelay = 0.5;
 constexpr double kLoadingCoverTime = 1;
@@ -99,6 +101,8 @@ void LumoraGameController::OnDestroy() {
 void LumoraGameController::StampInput() { GameMgr::Instance().upInputTime = Now(); }
 
 void LumoraGameController::StartGame() {
+  if (revealTimer_) engine::Timer::Cancel(revealTimer_);
+  revealTimer_.reset();
   isOver_ = false;
   LoadingGameContext::PushTip();
 
@@ -150,6 +154,7 @@ void LumoraGameController::ResetGame() {
 }
 
 void LumoraGameController::ResurgenceGame(std::int32_t addTime) {
+  HideMissed();
   isOver_ = false;
   RefreshTime(addTime, true);
   if (timer_) timer_->Resume();
@@ -170,8 +175,40 @@ void LumoraGameController::RefreshTime(std::int32_t t, bool isEffect) {
 void LumoraGameController::GameOver(bool isTimeout) {
   isOver_ = true;
   if (timer_) timer_->Pause();
+  if (isTimeout && RevealMissed()) return;
   engine::TimerExtensions::AttachTimer(*this, kLevelCompleteDelay,
                                        [isTimeout] { GameMgr::Instance().LevelComplete(isTimeout); });
+}
+
+bool LumoraGameController::RevealMissed() {
+  bool any = false;
+  for (std::int32_t i = 0; i < finds_.count(); ++i) {
+    if (finds_.Get(i) == ItemStatus::Click) continue;
+    for (const auto& picture : {item1, item2}) {
+      if (!picture) continue;
+      if (BtnItme* button = picture->Get(i)) button->ShowMissed();
+    }
+    any = true;
+  }
+  if (!any) return false;
+  SetHint(false);
+  revealTimer_ = engine::TimerExtensions::AttachTimer(*this, kRevealSeconds, [this] { EndReveal(); });
+  return true;
+}
+
+void LumoraGameController::EndReveal() {
+  if (!revealTimer_) return;
+  engine::Timer::Cancel(revealTimer_);
+  revealTimer_.reset();
+  GameMgr::Instance().LevelComplete(true);
+}
+
+void LumoraGameController::HideMissed() {
+  for (const auto& picture : {item1, item2}) {
+    if (!picture) continue;
+    for (std::int32_t i = 0; i < finds_.count(); ++i)
+      if (BtnItme* button = picture->Get(i)) button->HideMissed();
+  }
 }
 
 void LumoraGameController::Set(std::int32_t index, ItemStatus status) {
@@ -364,6 +401,11 @@ void LumoraGameController::ShowGuideMask(bool value) {
 
 void LumoraGameController::Update() {
   if (!IsMine()) return;
+  if (revealTimer_) {  // the missed differences on show: any tap goes on to the result
+    for (const engine::Touch& t : engine::Input::touches())
+      if (t.phase == engine::TouchPhase::Began) EndReveal();
+    return;
+  }
   CheckZoomInput();
   CheckUnInputGuide();
 }

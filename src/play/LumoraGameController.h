@@ -140,6 +140,11 @@ protected:
 
 private:
   bool CheckComplete();
+  // After a time-out: rings the differences not found on both pictures and goes on to the
+  // result after kRevealSeconds or at the first tap; false when every difference was found.
+  bool RevealMissed();
+  void EndReveal();
+  void HideMissed();
   void ShowGuideMask(bool value);
   void StampInput();
   void OnHintEvent(HUIEvent& uiEvent);
@@ -154,6 +159,7 @@ private:
   engine::Timer::Ptr timer_;
   stUIEventParams timeParamsTemplate_;
   std::int32_t levelId_ = 0;
+  engine::Timer::Ptr revealTimer_;
   bool isDrag_ = false;
   float lastDistance_ = 0;
   float lastScale_ = 1;

@@ -70,14 +70,56 @@ TEST_F(ControllerTapsTest, WrongTapCostingMoreThanTheTimeLeftEndsThePlayByTimeOu
   EXPECT_EQ(times.back().left, 0);
   EXPECT_TRUE(Controller().isOver);
   EXPECT_TRUE(!Controller().isTimerRunning());
-  EXPECT_TRUE(completed.empty()) << "the flow manager is told 0.2 s later";
-  Run(0.25);
+  EXPECT_TRUE(completed.empty()) << "the answers are shown first";
+  Run(1.9);
+  EXPECT_TRUE(completed.empty()) << "the answers are shown for 2 s";
+  Run(0.2);
   EXPECT_EQ(completed, std::vector<bool>{true});
   const std::size_t published = times.size();
   Run(3);
   EXPECT_EQ(Controller().gameTime, 0);
   EXPECT_EQ(times.size(), published) << "the countdown went on after the time-out";
   EXPECT_EQ(completed.size(), 1u);
+}
+
+// The ring of an answer on one picture's button, when shown.
+bool MissedShown(Games::Lumora::GameItem* picture, int index) {
+  Games::Lumora::BtnItme* button = picture ? picture->Get(index) : nullptr;
+  engine::Node* ring = button ? button->node()->Find("Missed") : nullptr;
+  return ring && ring->activeInHierarchy();
+}
+
+TEST_F(ControllerTapsTest, ATimeOutRingsEveryMissedDifferenceOnBothPicturesUntilATap) {
+  StartLevel(1, [](peskel::GameConfigLevel& level) {
+    NoIdleGuides(level);
+    level.SetGameTime(3);
+  });
+  WaitPastInputGuard();
+  Tap(DiffPoint(1, 0));
+  ASSERT_EQ(Controller().Get(0), ItemStatus::Click);
+  Run(3);  // the countdown runs out
+  ASSERT_TRUE(Controller().isOver);
+  ASSERT_TRUE(completed.empty());
+  for (Games::Lumora::GameItem* picture : {Controller().item1.get(), Controller().item2.get()}) {
+    EXPECT_FALSE(MissedShown(picture, 0)) << "a found difference is not an answer";
+    for (int i = 1; i < Controller().itemCount(); ++i) EXPECT_TRUE(MissedShown(picture, i)) << i;
+  }
+  Tap(EmptyPoint(1));  // a tap goes on at once
+  EXPECT_EQ(completed, std::vector<bool>{true});
+  Run(3);
+  EXPECT_EQ(completed.size(), 1u);
+}
+
+TEST_F(ControllerTapsTest, AWinShowsNoAnswers) {
+  StartLevel(1, NoIdleGuides);
+  WaitPastInputGuard();
+  for (int i = 0; i < Controller().itemCount(); ++i) {
+    Tap(DiffPoint(1, i));
+    Run(0.3);
+  }
+  ASSERT_TRUE(RunUntil([&] { return !completed.empty(); }));
+  EXPECT_EQ(completed, std::vector<bool>{false});
+  for (int i = 0; i < Controller().itemCount(); ++i) EXPECT_FALSE(MissedShown(Controller().item1.get(), i));
 }
 
 TEST_F(ControllerTapsTest, TapOnAFoundDifferenceDoesNothing) {

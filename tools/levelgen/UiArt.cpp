@@ -475,6 +475,8 @@ const std::vector<Entry>& Entries() {
     plain("icon_pause", 104, 104, Pause);
     plain("ring", 200, 200, [](cairo_t* cr, int w, int) { Ring(cr, w, Rgb(240, 60, 60)); });
     plain("ring_hint", 200, 200, [](cairo_t* cr, int w, int) { Ring(cr, w, Rgb(255, 190, 30)); });
+    // The answers after a time-out: a cold blue, unlike the red of a find and the gold of a hint.
+    plain("ring_missed", 200, 200, [](cairo_t* cr, int w, int) { Ring(cr, w, Rgb(40, 150, 255)); });
     plain("hand", 180, 200, Hand);
     plain("star", 128, 128, [](cairo_t* cr, int w, int) { Star(cr, w, true); });
     plain("star_empty", 128, 128, [](cairo_t* cr, int w, int) { Star(cr, w, false); });
