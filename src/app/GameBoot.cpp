@@ -2,6 +2,7 @@
 
 #include "ads/AdsRegistration.h"
 #include "analytics/RemoteHelper.h"
+#include "app/DesktopHelp.h"
 #include "battle/BattleRegistration.h"
 #include "audio/AudioComponents.h"
 #include "cash/CashRegistration.h"
@@ -59,6 +60,7 @@ void RegisterGame() {
   RegisterCash();
   RegisterDaily();
   RegisterBattle();
+  DesktopHelp::Register();
   engine::SpriteCatalogFile::Install("ui");
   GameUIHooks::Install();
   Res::Mgr().SetUpdateControl(std::make_unique<UpdateControl>());

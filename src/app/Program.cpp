@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/AutoPlay.h"
+#include "app/DesktopHelp.h"
 #include "app/GameBoot.h"
 #include "app/GameState.h"
 #include "app/Options.h"
@@ -167,6 +168,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
   const double frame = options.fixedDt.value_or(kHeadlessFrame);
   Driver driver(options, std::move(steps), frame, err);
   StartGame();
+  if (!options.headless) DesktopHelp::ShowOnce();
 
   int code = 0;
   if (options.headless) {
