@@ -23,8 +23,10 @@
 #include "play/GameItem.h"
 #include "play/GameMgr.h"
 #include "play/HintButton.h"
+#include "play/LevelStars.h"
 #include "play/PictureZoom.h"
 #include "play/WrongTapMarker.h"
+#include "progress/GameData.h"
 #include "ui/ContextManager.h"
 #include "ui/HUIEventManager.h"
 #include "ui/Message.h"
@@ -103,6 +105,9 @@ void LumoraGameController::StampInput() { GameMgr::Instance().upInputTime = Now(
 void LumoraGameController::StartGame() {
   if (revealTimer_) engine::Timer::Cancel(revealTimer_);
   revealTimer_.reset();
+  wrongTaps_ = 0;
+  continued_ = false;
+  earnedStars_ = 0;
   isOver_ = false;
   LoadingGameContext::PushTip();
 
@@ -155,6 +160,7 @@ void LumoraGameController::ResetGame() {
 
 void LumoraGameController::ResurgenceGame(std::int32_t addTime) {
   HideMissed();
+  continued_ = true;
   isOver_ = false;
   RefreshTime(addTime, true);
   if (timer_) timer_->Resume();
@@ -175,9 +181,17 @@ void LumoraGameController::RefreshTime(std::int32_t t, bool isEffect) {
 void LumoraGameController::GameOver(bool isTimeout) {
   isOver_ = true;
   if (timer_) timer_->Pause();
+  if (!isTimeout) RecordStars();
   if (isTimeout && RevealMissed()) return;
   engine::TimerExtensions::AttachTimer(*this, kLevelCompleteDelay,
                                        [isTimeout] { GameMgr::Instance().LevelComplete(isTimeout); });
+}
+
+void LumoraGameController::RecordStars() {
+  earnedStars_ = LevelStars::Earned(countdown_.gameTime, countdown_.startSeconds(), wrongTaps_, continued_);
+  GameMgr& mgr = GameMgr::Instance();
+  if (mgr.GetGameMode() == GameInfo::MODE::Daily) return;  // a daily stage earns its star as a stage
+  GameData::Instance().RecordLevelStars(mgr.gameType, mgr.currentWorldId, mgr.currentLevelIndex, earnedStars_);
 }
 
 bool LumoraGameController::RevealMissed() {
@@ -282,6 +296,7 @@ void LumoraGameController::OnClickError(engine::Vector2 position) {
   StampInput();
   AudioManager::PlayOneShot(eAudioId::click_err);
   if (engine::Node* marker = clickErrObj.get()) ShowWrongTapMarker(*marker, clickErrCG.get(), position);
+  ++wrongTaps_;
   RefreshTime(countdown_.WrongTapChange(), true);
 }
 

@@ -94,6 +94,9 @@ public:
 
   // The uId and required finds of the level being played.
   std::int32_t levelId() const { return levelId_; }
+  // The stars the last won play earned (0 before a win or after a time-out).
+  std::int32_t earnedStars() const { return earnedStars_; }
+  std::int32_t wrongTaps() const { return wrongTaps_; }
   std::int32_t successCnt() const { return finds_.successCnt(); }
   // Number of differences of the level.
   std::int32_t itemCount() const { return finds_.count(); }
@@ -143,6 +146,8 @@ private:
   // After a time-out: rings the differences not found on both pictures and goes on to the
   // result after kRevealSeconds or at the first tap; false when every difference was found.
   bool RevealMissed();
+  // A win: the stars it earned (LevelStars), kept as the level's best when better.
+  void RecordStars();
   void EndReveal();
   void HideMissed();
   void ShowGuideMask(bool value);
@@ -160,6 +165,9 @@ private:
   stUIEventParams timeParamsTemplate_;
   std::int32_t levelId_ = 0;
   engine::Timer::Ptr revealTimer_;
+  std::int32_t wrongTaps_ = 0;
+  bool continued_ = false;
+  std::int32_t earnedStars_ = 0;
   bool isDrag_ = false;
   float lastDistance_ = 0;
   float lastScale_ = 1;

@@ -6,6 +6,7 @@ namespace Games::Lumora {
 
 void PlayCountdown::Start(std::int32_t seconds, std::int32_t errRmTime) {
   gameTime = std::max(0, seconds);
+  startSeconds_ = gameTime;
   errRmTime_ = errRmTime;
 }
 

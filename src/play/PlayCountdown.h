@@ -29,12 +29,15 @@ public:
   static bool PastInputGuard(float now, float lastInput) { return now - lastInput > kWrongTapGuard; }
 
   std::int32_t errRmTime() const { return errRmTime_; }
+  // The seconds the play started with.
+  std::int32_t startSeconds() const { return startSeconds_; }
 
   // Seconds left. Apply keeps it at 0 or more; a tool that keeps a play going may set it.
   std::int32_t gameTime = 0;
 
 private:
   std::int32_t errRmTime_ = 0;
+  std::int32_t startSeconds_ = 0;
 };
 
 }  // namespace Games::Lumora

@@ -298,6 +298,25 @@ void GameData::SetLevelCompleted(GameType gameType, std::int32_t worldId, std::i
   if (PrefsGameInfo* info = GetGameInfo(gameType)) info->SetLevelCompleted(worldId, levelIndex);
 }
 
+std::int32_t GameData::RecordLevelStars(GameType gameType, std::int32_t worldId, std::int32_t levelIndex,
+                                       std::int32_t stars) {
+  PrefsGameInfo* info = GetGameInfo(gameType);
+  PrefsLevelInfo* level = info ? info->GetLevel(worldId, levelIndex) : nullptr;
+  if (!level) return 0;
+  stars = std::clamp(stars, 0, 3);
+  if (stars <= level->stars) return 0;
+  const std::int32_t gained = stars - level->stars;
+  level->stars = stars;
+  AddStar(gained, "level_stars", true);
+  return gained;
+}
+
+std::int32_t GameData::LevelStars(GameType gameType, std::int32_t worldId, std::int32_t levelIndex) {
+  PrefsGameInfo* info = GetGameInfo(gameType);
+  PrefsLevelInfo* level = info ? info->GetLevel(worldId, levelIndex) : nullptr;
+  return level ? level->stars : 0;
+}
+
 void GameData::CompleteGameGuide(GameType gameType) {
   GameUtil::LogFormat("SetGuide :{0} ", progress::KindName(gameType));
   if (PrefsGameInfo* info = GetGameInfo(gameType)) info->IsGuide = true;

@@ -108,6 +108,12 @@ public:
   void UnlockGame(GameType gameType);
   void SetLevelCompleted(GameType gameType, std::int32_t worldId, std::int32_t levelIndex);
   void CompleteGameGuide(GameType gameType);
+  // A win of the level that earned `stars` (1-3): a better result than the level's best is
+  // kept and only the improvement is added to the star balance (with its change event), so
+  // a replay can raise the balance but never farm it. Answers the stars added.
+  std::int32_t RecordLevelStars(GameType gameType, std::int32_t worldId, std::int32_t levelIndex, std::int32_t stars);
+  // The best stars of a level, 0 when it has none or is not stored.
+  std::int32_t LevelStars(GameType gameType, std::int32_t worldId, std::int32_t levelIndex);
   std::int32_t GetCompletedCount(GameType gameType, std::int32_t worldId);
   std::int32_t GetCompletedCount(GameType gameType);
 

@@ -81,6 +81,7 @@ void to_json(ordered_json& j, const PrefsLevelInfo& v) {
   j["IsUnlock"] = v.IsUnlock;
   j["IsCompleted"] = v.IsCompleted;
   j["IsTemp"] = v.IsTemp;
+  if (v.stars > 0) j["stars"] = v.stars;
 }
 
 void ReadJson(const json& j, PrefsLevelInfo& v, Recovery* r) {
@@ -91,6 +92,8 @@ void ReadJson(const json& j, PrefsLevelInfo& v, Recovery* r) {
   ReadField(j, "IsUnlock", v.IsUnlock, r);
   ReadField(j, "IsCompleted", v.IsCompleted, r);
   ReadField(j, "IsTemp", v.IsTemp, r);
+  ReadField(j, "stars", v.stars, r);
+  v.stars = std::clamp(v.stars, 0, 3);
 }
 
 void from_json(const json& j, PrefsLevelInfo& v) { ReadJson(j, v, nullptr); }

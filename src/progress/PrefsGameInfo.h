@@ -19,6 +19,9 @@ struct PrefsLevelInfo {
   bool IsUnlock = false;
   bool IsCompleted = false;
   bool IsTemp = false;  // added for a generated level
+  // The best stars a win of the level earned (0-3). Stored as "stars" only when above 0, a
+  // member that readers of earlier versions skip.
+  std::int32_t stars = 0;
 
   bool operator==(const PrefsLevelInfo&) const = default;
 };

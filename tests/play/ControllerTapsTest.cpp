@@ -8,6 +8,8 @@
 #include "play/GameClickPoint.h"
 #include "play/GameItem.h"
 #include "platform/widgets/Toggle.h"
+#include "progress/GameData.h"
+#include "progress/PrefsManager.h"
 
 namespace playtest {
 namespace {
@@ -120,6 +122,68 @@ TEST_F(ControllerTapsTest, AWinShowsNoAnswers) {
   ASSERT_TRUE(RunUntil([&] { return !completed.empty(); }));
   EXPECT_EQ(completed, std::vector<bool>{false});
   for (int i = 0; i < Controller().itemCount(); ++i) EXPECT_FALSE(MissedShown(Controller().item1.get(), i));
+}
+
+// Wins of level 2 (100 s, 1 s per wrong tap): the stars the play earned and the balance.
+struct StarsCase {
+  const char* name;
+  int wrongTaps;
+  double waitFirst;  // seconds before the first find
+  int stars;
+};
+void PrintTo(const StarsCase& c, std::ostream* os) { *os << c.name; }
+
+class ControllerStarsTest : public ControllerTapsTest, public ::testing::WithParamInterface<StarsCase> {};
+
+// The player's data as the launch opens it, for the stars to land in.
+void OpenPlayerData() {
+  PrefsManager::inst().Initialize(false, std::nullopt);
+  GameData::Instance().Init();
+}
+
+TEST_P(ControllerStarsTest, AWinEarnsStarsByTimeLeftAndWrongTapsAndAddsThemToTheBalance) {
+  const StarsCase& c = GetParam();
+  StartLevel(1, [](peskel::GameConfigLevel& level) {
+    NoIdleGuides(level);
+    level.SetGameTime(100);
+    level.SetErrRmTime(1);
+  });
+  OpenPlayerData();
+  WaitPastInputGuard();
+  const int before = GameData::Instance().Star();
+  for (int i = 0; i < c.wrongTaps; ++i) {
+    Tap(EmptyPoint(1));
+    Run(0.3);
+  }
+  Run(c.waitFirst);
+  for (int i = 0; i < Controller().itemCount(); ++i) {
+    Tap(DiffPoint(1, i));
+    Run(0.3);
+  }
+  ASSERT_TRUE(RunUntil([&] { return !completed.empty(); }));
+  EXPECT_EQ(completed, std::vector<bool>{false});
+  EXPECT_EQ(Controller().earnedStars(), c.stars);
+  EXPECT_EQ(GameData::Instance().Star() - before, c.stars);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wins, ControllerStarsTest,
+                         ::testing::Values(StarsCase{"FastAndClean", 0, 0, 3}, StarsCase{"Sloppy", 3, 0, 2},
+                                           StarsCase{"Slow", 0, 80, 1}, StarsCase{"SlowAndSloppy", 4, 40, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ControllerTapsTest, ATimeOutEarnsNoStars) {
+  StartLevel(1, [](peskel::GameConfigLevel& level) {
+    NoIdleGuides(level);
+    level.SetGameTime(3);
+  });
+  OpenPlayerData();
+  WaitPastInputGuard();
+  const int before = GameData::Instance().Star();
+  Tap(DiffPoint(1, 0));
+  Run(6);
+  ASSERT_EQ(completed, std::vector<bool>{true});
+  EXPECT_EQ(Controller().earnedStars(), 0);
+  EXPECT_EQ(GameData::Instance().Star(), before);
 }
 
 TEST_F(ControllerTapsTest, TapOnAFoundDifferenceDoesNothing) {

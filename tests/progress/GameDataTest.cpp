@@ -547,3 +547,42 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameDataTest, LevelStarsAddOnlyTheirImprovementAndSurviveARestart) {
+  GameData& data = Start();
+  const std::int32_t start = data.Star();
+  struct Win {
+    int level, stars, gained;
+  };
+  for (const Win w : {Win{0, 2, 2}, Win{0, 1, 0}, Win{0, 2, 0}, Win{0, 3, 1}, Win{1, 1, 1}, Win{1, 3, 2}, Win{0, 3, 0}}) {
+    SCOPED_TRACE("level " + std::to_string(w.level) + ", " + std::to_string(w.stars) + " stars");
+    EXPECT_EQ(data.RecordLevelStars(GameType::LUMORA, 1, w.level, w.stars), w.gained);
+  }
+  EXPECT_EQ(data.Star(), start + 6);
+  EXPECT_EQ(data.RecordLevelStars(GameType::LUMORA, 9, 0, 3), 0) << "a level not stored earns nothing";
+  data.SaveData(true);
+
+  GameData& again = Restart();
+  EXPECT_EQ(again.Star(), start + 6);
+  EXPECT_EQ(again.LevelStars(GameType::LUMORA, 1, 0), 3);
+  EXPECT_EQ(again.LevelStars(GameType::LUMORA, 1, 1), 3);
+  EXPECT_EQ(again.LevelStars(GameType::LUMORA, 1, 2), 0);
+  EXPECT_EQ(again.RecordLevelStars(GameType::LUMORA, 1, 0, 3), 0) << "a replay never farms";
+}
+
+TEST(PrefsLevelInfoTest, StarsAreStoredOnlyWhenEarnedAndReadBackWithinTheirRange) {
+  PrefsLevelInfo level;
+  level.Id = 4;
+  nlohmann::ordered_json stored = level;
+  EXPECT_FALSE(stored.contains("stars")) << "a file without stars keeps its bytes";
+  level.stars = 2;
+  stored = level;
+  EXPECT_EQ(stored["stars"], 2);
+  EXPECT_EQ(nlohmann::json(stored).get<PrefsLevelInfo>().stars, 2);
+  for (const auto& [text, expected] : std::vector<std::pair<const char*, int>>{{R"({"stars": 9})", 3}, {R"({"stars": -2})", 0}, {"{}", 0}})
+    EXPECT_EQ(nlohmann::json::parse(text).get<PrefsLevelInfo>().stars, expected) << text;
+}
+
+}  // namespace
