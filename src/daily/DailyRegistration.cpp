@@ -1,5 +1,7 @@
 #include "daily/DailyRegistration.h"
 
+#include <charconv>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,12 +36,22 @@ nlohmann::json DailySection() {
           {"days", days}};
 }
 
-// "call daily open": the calendar, as the home screen's daily button opens it.
+// "call daily open": the calendar, as the home screen's daily button opens it (a tip and
+// nothing more without vitality). "call daily seed N": the draws of the pool follow the seed
+// N from now on, so a script meets the same levels on every run.
 std::string DailyCommand(const std::vector<std::string>& args) {
-  if (args.size() != 1 || args[0] != "open") return "daily: expected \"open\"";
-  if (!GameData::Instance().CheckVit(true)) return "";
-  ContextManager::Instance().Push(std::make_shared<DailyContext>());
-  return "";
+  if (args.size() == 1 && args[0] == "open") {
+    if (GameData::Instance().CheckVit(true)) ContextManager::Instance().Push(std::make_shared<DailyContext>());
+    return "";
+  }
+  if (args.size() == 2 && args[0] == "seed") {
+    std::uint32_t seed = 0;
+    const auto [end, error] = std::from_chars(args[1].data(), args[1].data() + args[1].size(), seed);
+    if (error != std::errc() || end != args[1].data() + args[1].size()) return "daily seed: not a number: " + args[1];
+    DailyManager::Instance().SeedRandom(seed);
+    return "";
+  }
+  return "daily: expected \"open\" or \"seed N\"";
 }
 
 }  // namespace
