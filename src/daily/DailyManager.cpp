@@ -11,6 +11,7 @@
 #include "daily/DailyContext.h"
 #include "launch/scenes/SceneMgr.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Host.h"
 #include "play/GameMgr.h"
 #include "progress/GameData.h"
 #include "resources/LoadType.h"
@@ -18,7 +19,32 @@
 #include "ui/ContextManager.h"
 #include "util/GameUtil.h"
 
+namespace {
+
+DailyManager::PictureCheck& Check() {
+  static DailyManager::PictureCheck check;
+  return check;
+}
+
+// A host reset goes back to the resource layer's check.
+struct ResetHook {
+  ResetHook() {
+    engine::OnHostReset([] { Check() = {}; });
+  }
+} resetHook;
+
+void CheckPicture(const std::string& path, std::function<void(bool)> answer) {
+  if (const auto& check = Check())
+    check(path, std::move(answer));
+  else
+    Res::CheckBundleExist(path, LoadType::PNG, std::move(answer));
+}
+
+}  // namespace
+
 DailyManager::DailyManager() : random_(std::random_device{}()) {}
+
+void DailyManager::SetPictureCheck(PictureCheck check) { Check() = std::move(check); }
 
 DailyInfo& DailyManager::Info() { return GameData::Instance().prefsInfo.daily; }
 
@@ -72,7 +98,7 @@ void DailyManager::CheckPlayId() {
   engine::OwnerHandle alive = Handle();
   for (const auto& [levelId, path] : checks) {
     const std::int32_t id = levelId;
-    Res::CheckBundleExist(path, LoadType::PNG, [alive, id](bool exists) {
+    CheckPicture(path, [alive, id](bool exists) {
       if (alive.IsAlive()) Instance().OnRefillAnswer(id, exists);
     });
   }

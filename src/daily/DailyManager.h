@@ -79,6 +79,11 @@ public:
 
   // A refill is waiting for answers of the resource layer.
   bool IsRefilling() const { return pendingChecks > 0; }
+  // Whether a level's first picture exists: answers later through `answer`. By default the
+  // resource layer's bundle check (Res::CheckBundleExist for PNG pictures); an empty
+  // function restores it.
+  using PictureCheck = std::function<void(const std::string& path, std::function<void(bool)> answer)>;
+  static void SetPictureCheck(PictureCheck check);
   void SeedRandom(std::uint32_t seed) { random_.seed(seed); }
 
   std::int32_t curYear = 0;
