@@ -19,6 +19,7 @@
 #include "daily/DailyManager.h"
 #include "daily/DailyRegistration.h"
 #include "daily/DailyView.h"
+#include "launch/scenes/GameUIHooks.h"
 #include "locale/LocalizedText.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -40,6 +41,7 @@ protected:
   void SetUp() override {
     ScreenTest::SetUp();
     RegisterLocaleComponents();
+    GameUIHooks::InstallProgressReports();  // the player data's tips reach the tips manager
     RegisterDaily();
     DailyManager::SetPictureCheck([](const std::string&, std::function<void(bool)> answer) { answer(true); });
     SetToday("2026-03-07");
