@@ -88,7 +88,8 @@ void DailyCompleteView::OnNextGameClick() {
 void DailyCompleteView::OnDailyClick() { DailyManager::Instance().Back(source); }
 
 void RegisterDailyCompleteView() {
-  RegisterViewComponent<DailyCompleteView>("DailyCompleteView", [](DailyCompleteView& view, engine::SettingsReader& read) {
+  using Reader = engine::SettingsReader;
+  RegisterViewComponent<DailyCompleteView>("DailyCompleteView", [](DailyCompleteView& view, Reader& read) {
     BindField(read, "overParticle", "ParticleEmitter", view.overParticle);
     BindField(read, "btnDaily", "Button", view.btnDaily);
     BindField(read, "btnDaily2", "Button", view.btnDaily2);

@@ -122,7 +122,8 @@ std::int32_t DailyManager::FallbackLevelId() {
   if (ids.empty()) return config->levels().front().uId();
   std::uniform_int_distribution<std::size_t> pick(0, ids.size() - 1);
   const std::int32_t id = ids[pick(random_)];
-  GameUtil::LogWarning(GameUtil::Format("DailyManager: no level with pictures in the pool, level {0} drawn from the configuration", id));
+  GameUtil::LogWarning(
+      GameUtil::Format("DailyManager: no level with pictures in the pool, level {0} drawn from the configuration", id));
   return id;
 }
 
@@ -175,7 +176,8 @@ void DailyManager::CompleteProgress() {
 
 void DailyManager::Back(const std::string& source) {
   ContextManager::Instance().PopAll();
-  SceneMgr::DelayLoadToHome(kBackDelay, false, [] { ContextManager::Instance().Push(std::make_shared<DailyContext>()); });
+  SceneMgr::DelayLoadToHome(kBackDelay, false,
+                            [] { ContextManager::Instance().Push(std::make_shared<DailyContext>()); });
   AnalyticsTool::Dictionary params{{"time", GetCurTime()}};
   AnalyticsTool::Instance().EventBuild("game_back_daily_" + source, &params);
 }

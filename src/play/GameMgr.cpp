@@ -346,7 +346,7 @@ void GameMgr::LevelComplete(bool isTimeout) {
     if (daily.completeProgress)
       daily.completeProgress();
     else
-      GameUtil::LogWarning("GameMgr: no daily challenge to count the finished stage (the daily challenge is not registered)");
+      GameUtil::LogWarning("GameMgr: no daily challenge to count the finished stage (it is not registered)");
     params["daily_time"] = daily.curTime ? daily.curTime() : std::string();
   } else {
     advanced = SetProgress(currentWorldId, currentLevelIndex);

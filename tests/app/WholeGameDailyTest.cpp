@@ -57,6 +57,11 @@ protected:
     return StepUntil([&](const nlohmann::json& s) { return Top(s) == context; }, seconds);
   }
 
+  // The way back from a daily result: the home scene with the calendar open.
+  bool ReachCalendarOverHome() {
+    return StepUntil([](const nlohmann::json& st) { return st["scene"] == "Home" && Top(st) == "DailyContext"; }, 30);
+  }
+
   // Finds the differences of the level in play until it is won and its result is up.
   void WinLevel(const std::string& result) {
     ReachPlay();
@@ -132,8 +137,7 @@ TEST_F(WholeGameDailyTest, TodaysThreeStagesCompleteTheDayARestartKeepsItAndTheN
   }
   // The day is done: only the way back to the calendar, where the day shows its mark.
   Play("tapnode BtnDaily2\n");
-  ASSERT_TRUE(StepUntil([](const nlohmann::json& st) { return st["scene"] == "Home" && Top(st) == "DailyContext"; }, 30))
-      << Dump().dump(2);
+  ASSERT_TRUE(ReachCalendarOverHome()) << Dump().dump(2);
   Advance(1);
   DailyChallengeItem* today = Cell("2026-3-7_-1");
   ASSERT_NE(today, nullptr);
@@ -169,7 +173,7 @@ TEST_F(WholeGameDailyTest, TodaysThreeStagesCompleteTheDayARestartKeepsItAndTheN
   WinLevel("DailyCompleteContext");
   Advance(1.5);
   Play("tapnode BtnDaily\n");
-  ASSERT_TRUE(StepUntil([](const nlohmann::json& st) { return st["scene"] == "Home" && Top(st) == "DailyContext"; }, 30));
+  ASSERT_TRUE(ReachCalendarOverHome()) << Dump().dump(2);
 
   // A day later still, yesterday is playable: its second stage.
   Play("tapnode BackBtn\nwait 1\nclock +86400\n");
