@@ -1,9 +1,6 @@
 #pragma once
-// DailyCompleteContext: the result screen after a daily stage, with the stage's title.
-//
-// The daily screens are not built yet and DailyCompleteView has no
-// template, so a pushed DailyCompleteContext is refused by the view stack (taken off again
-// at once, the view below resumed). Nothing claims the result screen is shown.
+// DailyCompleteContext: the result screen after a won daily stage (DailyCompleteView), with
+// the stage's title. Pushed over the game screen.
 
 #include <string>
 

@@ -10,7 +10,6 @@
 #include "config/ConfigExtend.h"
 #include "config/GameConfigLevel.h"
 #include "config/PeskelConfig.h"
-#include "daily/DailyManager.h"
 #include "launch/scenes/SceneMgr.h"
 #include "platform/core/Host.h"
 #include "platform/core/MainThread.h"
@@ -35,14 +34,31 @@ std::function<void()>& HomeOpener() {
   return opener;
 }
 
-// A host reset starts without the home screen's opener; the menus install it again.
+GameMgr::DailyHooks& DailyHookSet() {
+  static GameMgr::DailyHooks hooks;
+  return hooks;
+}
+
+// A host reset starts without the home screen's opener and the daily challenge's hooks; the
+// menus and the daily challenge install them again.
 struct ResetHook {
   ResetHook() {
-    engine::OnHostReset([] { HomeOpener() = {}; });
+    engine::OnHostReset([] {
+      HomeOpener() = {};
+      DailyHookSet() = {};
+    });
   }
 } resetHook;
 
-void PushHome() {
+void PushHome() { GameMgr::OpenHome(); }
+
+void CloseViewsUnderLoadingCover() { ContextManager::Instance().PopAll({&UIType::SceneLoadingView}); }
+
+}  // namespace
+
+void GameMgr::SetHomeOpener(std::function<void()> opener) { HomeOpener() = std::move(opener); }
+
+void GameMgr::OpenHome() {
   if (const auto& open = HomeOpener()) {
     open();
     return;
@@ -50,11 +66,9 @@ void PushHome() {
   GameUtil::LogWarning("GameMgr: no home screen to open (the menus are not registered)");
 }
 
-void CloseViewsUnderLoadingCover() { ContextManager::Instance().PopAll({&UIType::SceneLoadingView}); }
+void GameMgr::SetDailyHooks(DailyHooks hooks) { DailyHookSet() = std::move(hooks); }
 
-}  // namespace
-
-void GameMgr::SetHomeOpener(std::function<void()> opener) { HomeOpener() = std::move(opener); }
+const GameMgr::DailyHooks& GameMgr::Daily() { return DailyHookSet(); }
 
 GameMgr::GameMgr() { InstallHooks(); }
 
@@ -328,8 +342,12 @@ void GameMgr::LevelComplete(bool isTimeout) {
   bool advanced = false;
   if (GetGameMode() == GameInfo::MODE::Daily) {
     eventName = "Daily" + eventName;
-    DailyManager::Instance().CompleteProgress();
-    params["daily_time"] = DailyManager::Instance().GetCurTime();
+    const DailyHooks& daily = Daily();
+    if (daily.completeProgress)
+      daily.completeProgress();
+    else
+      GameUtil::LogWarning("GameMgr: no daily challenge to count the finished stage (it is not registered)");
+    params["daily_time"] = daily.curTime ? daily.curTime() : std::string();
   } else {
     advanced = SetProgress(currentWorldId, currentLevelIndex);
     if (PrefsGameInfo* record = GetCurPrefsGameInfo()) {

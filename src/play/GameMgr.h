@@ -46,6 +46,21 @@ public:
   // the scene manager's loads to home). The menus install it (RegisterMenus); without one,
   // going home logs a warning and shows nothing over the home scene.
   static void SetHomeOpener(std::function<void()> opener);
+  // Opens the home screen through the installed opener (a warning when there is none).
+  static void OpenHome();
+
+  // What the flow needs of the daily challenge, which builds on the play: counting a
+  // finished daily stage, the text of the day being played ("daily_time" of the finish
+  // record) and the daily result screen with the stage's title. The daily challenge
+  // installs them (RegisterDaily); without them a finished daily stage counts nothing
+  // (logged) and a won one ends on the level result.
+  struct DailyHooks {
+    std::function<void()> completeProgress;
+    std::function<std::string()> curTime;
+    std::function<void(const std::string& title)> openResult;
+  };
+  static void SetDailyHooks(DailyHooks hooks);
+  static const DailyHooks& Daily();
 
   GameType gameType = GameType::UNKNOW;
   std::int32_t currentWorldId = -1;

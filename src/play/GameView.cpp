@@ -4,7 +4,6 @@
 #include "analytics/ThirdSDK.h"
 #include "cash/RedPackageButton.h"
 #include "cash/RedPacketManager.h"
-#include "daily/DailyCompleteContext.h"
 #include "platform/core/Time.h"
 #include "platform/widgets/WidgetTweens.h"
 #include "platform/widgets/input/Input.h"
@@ -206,8 +205,9 @@ void GameView::ShowResult(const stUIEventParams& result) {
   const bool isTimeout = result.bool_param2;
   const std::string title = txtTitle ? txtTitle->text() : std::string();
   auto open = [result, title, isTimeout] {
-    if (GameMgr::Instance().GetGameMode() == GameInfo::MODE::Daily && !isTimeout) {
-      ContextManager::Instance().Push(std::make_shared<DailyCompleteContext>(title));
+    const auto& openDailyResult = GameMgr::Daily().openResult;
+    if (GameMgr::Instance().GetGameMode() == GameInfo::MODE::Daily && !isTimeout && openDailyResult) {
+      openDailyResult(title);
       return;
     }
     auto next = std::make_shared<LevelCompleteContext>();

@@ -347,10 +347,16 @@ class ScreenGameViewDailyEndTest : public ScreenTest, public ::testing::WithPara
 
 TEST_P(ScreenGameViewDailyEndTest, InDailyModeAWinGoesToTheDailyResultATimeOutToTheLevelResult) {
   const bool isTimeout = GetParam();
-  GameView* view = OpenGameView("每日挑战");
+  // The daily result screen belongs to the daily challenge, which builds on the play and
+  // installs its opener; here a stand-in records what the game screen asks of it.
+  std::vector<std::string> dailyResults;
+  GameMgr::DailyHooks hooks;
+  hooks.openResult = [&dailyResults](const std::string& title) { dailyResults.push_back(title); };
+  GameMgr::SetDailyHooks(hooks);
+  GameView* view = OpenGameView("第2阶段");
   ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->txtTitle->text(), "第2阶段");
   GameMgr::Instance().GetCurMgr().GetGameInfo().SetGameInfo(kWorldId, 1, GameInfo::MODE::Daily);
-  engine::LogCapture log;
   stUIEventParams p;
   p.int_param1 = kWorldId;
   p.int_param2 = 1;
@@ -358,10 +364,9 @@ TEST_P(ScreenGameViewDailyEndTest, InDailyModeAWinGoesToTheDailyResultATimeOutTo
   p.gameType = GameType::LUMORA;
   HUIEventManager::Instance().DispatchUIEvent(enUIEventID::UI_Game_Completed, p);
   Run(0.6);
-  // The daily result screen is not built yet: the stack refuses its context, which shows as
-  // the failed load of its template.
-  EXPECT_EQ(log.Count(UIType::DailyCompleteView.Path), isTimeout ? 0u : 1u);
+  EXPECT_EQ(dailyResults, isTimeout ? std::vector<std::string>{} : std::vector<std::string>{"第2阶段"});
   EXPECT_EQ(CountOnStack(UIType::LevelCompleteView), isTimeout ? 1 : 0);
+  GameMgr::SetDailyHooks({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Daily, ScreenGameViewDailyEndTest, ::testing::Bool(),

@@ -1,0 +1,3 @@
+#include "daily/DailyGuideContext.h"
+
+DailyGuideContext::DailyGuideContext() : BaseContext(UIType::DailyGuideView) {}
