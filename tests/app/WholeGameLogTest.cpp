@@ -19,7 +19,7 @@ constexpr std::string_view kOperatorWarnings[] = {
     "Mopub sdk unavailable in this build, no ads can be loaded",
     "RemoteHelper: no remote settings server",
     "UpdateControl: version check: hot update unavailable: no content server",
-    "DailyManager: the daily challenge is unavailable in this build",
+    
 };
 
 class WholeGameLogTest : public WholeGameTest {

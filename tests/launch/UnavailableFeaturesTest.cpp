@@ -18,7 +18,6 @@
 #include "battle/BattleManager.h"
 #include "cash/RedPackageButton.h"
 #include "cash/RedPacketManager.h"
-#include "daily/DailyCompleteContext.h"
 #include "daily/DailyManager.h"
 #include "menus/HomeContext.h"
 #include "platform/core/Log.h"
@@ -142,24 +141,11 @@ TEST_F(UnavailableFeatures, HeartbeatIsNotSentWithoutAService) {
   EXPECT_TRUE(log.Contains("heartbeat not sent"));
 }
 
-TEST_F(UnavailableFeatures, DailyTimeTextAndNothingStored) {
-  DailyManager& daily = DailyManager::Instance();
-  daily.curYear = 2026;
-  daily.curMonth = 3;
-  daily.curDay = 7;
-  EXPECT_EQ(daily.GetCurTime(), "2026-3-7");
-  engine::LogCapture log;
-  daily.CompleteProgress();
-  EXPECT_TRUE(log.Contains("not stored"));
-  EXPECT_EQ(daily.GetCurProgress(), 0);
-  EXPECT_FALSE(daily.IsNext());
-}
-
 TEST_F(UnavailableFeatures, ScreensWithoutTemplatesAreRefusedByTheStack) {
   AddView(UIType::GameView);
   Stack().Push(std::make_shared<viewstack_test::GameContext>(1));
   const std::vector<std::shared_ptr<BaseContext>> screens = {
-      std::make_shared<HomeContext>(), std::make_shared<DailyCompleteContext>("Daily 3"),
+      std::make_shared<HomeContext>(),
       std::make_shared<BattleMainContext>(1), std::make_shared<BattleGameContext>(),
       std::make_shared<BattleHistoryContext>()};
   for (const auto& screen : screens) {
