@@ -174,7 +174,7 @@ void SimulatedAdScreen::Build(Shown& ad, const AdRectPixels* area, double closeS
   Label(detail, "模拟广告（测试用）" + (ad.key.empty() ? std::string() : " · " + ad.key), 36,
         {0.75f, 0.75f, 0.8f, 1});
 
-  Node* close = Box("Close", node, {1, 1}, {1, 1}, {-110 * u, -110 * u}, {150 * u, 150 * u});
+  Node* close = Box("Close", node, {1, 1}, {1, 1}, {-40 * u, -40 * u}, {150 * u, 150 * u});
   close->AddComponent<Image>()->SetColor(kCloseFace);
   close->AddComponent<Button>()->onClick.Add([this, format, key] { Close(format, key); });
   Label(Box("Text", close, {0, 0}, {1, 1}, {}, {}), "关闭", 44, kLight);
