@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/JsonRead.h"
 #include "platform/io/Settings.h"
+#include "platform/native/NativeReceivers.h"
 #include "platform/scene/Node.h"
 
 namespace {
@@ -66,6 +67,9 @@ void MopubWrapper::Init() {
     engine::Node::DontDestroyOnLoad(node);
     ReceiverNode() = node;
   }
+  // The plugin's callbacks, on whatever thread it calls back on.
+  engine::native::NativeReceivers::Register(
+      RECEIVER_NAME, [](const std::string& method, const std::string& json) { MopubWrapper::inst().Receive(method, json); });
   if (engine::Settings::GetString(AD_PLUGIN_SETTING) == "default")
     wrapper = std::make_unique<DefaultWrapper>();
   else

@@ -57,6 +57,8 @@ void UGUINativeAdRoot::Init() {
     if (ui->nativeAdType == NativeAdType::None)
       engine::Log::Warning(" native ad type failed " + ui->node()->name());
     adDic[ui->nativeAdType] = engine::Ref<UGUINativeAdUI>(ui);
+    // Measured now: measuring clears the retry flag, which the first show sets.
+    ui->InitAd();
   }
 }
 

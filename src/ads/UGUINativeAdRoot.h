@@ -22,7 +22,7 @@ class UGUINativeAdUI;
 
 class UGUINativeAdRoot : public engine::Component {
 public:
-  static constexpr const char* ROOT_TEMPLATE = "View/NativeAd/UGUINativeAdRoot";
+  static constexpr const char* ROOT_TEMPLATE = "View/NativeAd/UGUINativeAdRoot.prefab";
   static constexpr int SORTING_ORDER = 30000;
 
   // The live root, or nullptr.
