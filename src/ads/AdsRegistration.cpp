@@ -9,6 +9,7 @@
 #include "ads/AdManager.h"
 #include "ads/AdSimCommands.h"
 #include "ads/AdTool.h"
+#include "ads/MopubWrapper.h"
 #include "ads/UGUINativeAdRoot.h"
 #include "ads/UGUINativeAdUI.h"
 #include "ads/VideoADButton.h"
@@ -30,9 +31,11 @@ nlohmann::json AdsState() {
   out["rewardUnlock"] = tool.IsRewardUnlock();
   out["isShowing"] = tool.IsShowing();
   out["bannerShow"] = tool.IsBannerShow();
-  out["loaded"] = {{"reward", AdManager::Reward::inst().isAvaiable()},
-                   {"interstitial", AdManager::Interstitial::inst().isAvaiable(ADDefine::AD_UNIT_INT_NORMAL())},
-                   {"banner", AdManager::Banner::inst().IsAvaiable()}};
+  // Asked of the bridge directly: the dump logs nothing.
+  MopubWrapper& bridge = MopubWrapper::inst();
+  out["loaded"] = {{"reward", bridge.IsRewardLoaded(ADDefine::AD_UNIT_REWARD())},
+                   {"interstitial", bridge.IsInterstitialLoaded(ADDefine::AD_UNIT_INT_NORMAL())},
+                   {"banner", bridge.IsBannerLoaded(ADDefine::AD_UNIT_BANNER())}};
   const auto& impressions = AdManager::Common::inst().impressions;
   auto count = [&impressions](const std::string& unit) {
     auto it = impressions.find(unit);
