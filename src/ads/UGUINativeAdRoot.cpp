@@ -1,5 +1,6 @@
 #include "ads/UGUINativeAdRoot.h"
 
+#include "ads/AdTool.h"
 #include "ads/UGUINativeAdUI.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -49,8 +50,10 @@ void UGUINativeAdRoot::Init() {
   canvas->SetSortingOrder(SORTING_ORDER);
   canvas->SetOverrideSorting(true);
   UIManager::setTransformLayer(node(), UIManager::LAYER_FORWARD_UI_INDEX());
+  // An overlay: screens may draw overlay canvases of their own (the home screen does), and
+  // an overlay draws above every camera's canvases.
+  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
   canvasScaler = engine::Ref<engine::CanvasScaler>(node()->GetComponent<engine::CanvasScaler>());
-  RefreshCamera();
   for (std::size_t i = 0; i < node()->childCount(); ++i) {
     auto* ui = node()->GetChild(i)->GetComponent<UGUINativeAdUI>();
     if (!ui) continue;
@@ -60,15 +63,6 @@ void UGUINativeAdRoot::Init() {
     // Measured now: measuring clears the retry flag, which the first show sets.
     ui->InitAd();
   }
-}
-
-void UGUINativeAdRoot::RefreshCamera() {
-  auto* canvas = node()->GetComponent<engine::Canvas>();
-  if (!canvas) return;
-  engine::Camera* camera = engine::Camera::FindWithTag(UIManager::UI_CAMERA_TAG);
-  // Without a UI camera the canvas draws over everything by itself.
-  canvas->SetRenderMode(camera ? engine::RenderMode::ScreenSpaceCamera : engine::RenderMode::ScreenSpaceOverlay);
-  canvas->SetWorldCamera(camera);
 }
 
 void UGUINativeAdRoot::InstallViewHook() {
@@ -87,11 +81,12 @@ void UGUINativeAdRoot::InstallViewHook() {
 }
 
 void UGUINativeAdSwitch::OnEnable() {
-  if (auto* root = UGUINativeAdRoot::inst()) root->RefreshCamera();
   if (auto* ui = placeholder.get()) ui->Show(view.get());
 }
 
 void UGUINativeAdSwitch::OnDisable() {
+  // A host reset may have ended AdTool before the scene tree.
+  if (!AdTool::HasInstance()) return;
   if (auto* ui = placeholder.get(); ui && ui->active) ui->Hide(view.get(), false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// UGUINativeAdRoot: the kept canvas above every screen that holds one ad placeholder
+// UGUINativeAdRoot: the kept overlay canvas above every screen (sorting layer "ForwardUI",
+// order SORTING_ORDER) that holds one ad placeholder
 // (UGUINativeAdUI) per NativeAdType, made from the built-in template ROOT_TEMPLATE on first
 // use. A screen that declares a NativeAdType gets, through the view base's ad finder
 // (InstallViewHook), a small switch node under its ad parent: while the switch and the
@@ -35,8 +36,6 @@ public:
 
   // Once: the canvas over every screen, and each child placeholder under its type.
   void Init();
-  // The UI camera of the current scene for the canvas (cameras come and go with scenes).
-  void RefreshCamera();
 
   std::map<NativeAdType, engine::Ref<UGUINativeAdUI>> adDic;
   engine::Ref<engine::CanvasScaler> canvasScaler;

@@ -13,6 +13,8 @@
 #include "ads/UGUINativeAdUI.h"
 #include "platform/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/headless/OffscreenFrame.h"
+#include "platform/widgets/Canvas.h"
 #include "platform/io/Paths.h"
 #include "platform/scene/Node.h"
 #include "ui/BaseView.h"
@@ -106,6 +108,19 @@ TEST_F(NativeViewTest, ABannerBeforeTheUnlockShowsTheFillerAndRetriesEachSecond)
   EXPECT_FALSE(Visible(ui->unReadyView)) << "nothing until the screen enters";
   Enter(view);
   EXPECT_TRUE(Visible(ui->unReadyView));
+  {
+    // On screen: the filler's strip along the bottom, nothing above it.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::OffscreenFrame frame(1080, 1920);
+    ASSERT_TRUE(frame.ok());
+    engine::Canvas::ForceUpdateCanvases();
+    frame.Render();
+    const engine::Pixel filler = frame.PixelAt(100, 80);
+    EXPECT_EQ(filler.r, 0xEF);
+    EXPECT_EQ(filler.g, 0xE4);
+    EXPECT_EQ(filler.b, 0xCF);
+    EXPECT_NE(frame.PixelAt(100, 400), filler) << "only the bottom strip";
+  }
   fake->SetLoaded(adstest::kBanner, true);  // loaded, but ads are still locked
   Run(5);
   EXPECT_EQ(fake->Count("ShowBanner"), 0);
