@@ -160,6 +160,7 @@ void SimulatedPlugin::Sync() {
   Core& c = *core_;
   std::unique_lock lock(c.mutex);
   c.now = Time::realtimeSinceStartup();
+  if (c.IdleLocked()) return;  // the common frame: nothing due, the thread sleeps on
   c.wake.notify_one();
   if (!c.idle.wait_for(lock, kSyncLimit, [&] { return c.IdleLocked(); }))
     Log::Warning("simulated ad plugin: callbacks late by more than a second");

@@ -170,6 +170,7 @@ TEST_F(PluginTest, TapOnAnAdIsAClick) {
                                             R"({"posX":"90","posY":"600","sizeX":"900","sizeY":"500"})");
   Frames(3);
   Tap(Shown(AdFormat::NativeCard, "AD_UNIT_NATIVE_CARD"));
+  Frames(1);  // what happens in a frame is called back by the next frame's start
   EXPECT_EQ(recorder.Methods(), (std::vector<std::string>{"onNativeImpression", "onNativeClick"}));
   engine::native::mopub::AdManager::HideNativeCard("AD_UNIT_NATIVE_CARD");
   Frames(3);
