@@ -15,6 +15,16 @@ if(LUMORA_SANITIZE)
   target_compile_options(lumora_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(lumora_options INTERFACE -fsanitize=address,undefined)
 endif()
+# ThreadSanitizer, for a build tree of its own (it cannot be combined with the address
+# sanitizer): scripts/test.sh builds the threaded tests there (the ad plugin's callbacks).
+option(LUMORA_TSAN "Build with ThreadSanitizer" OFF)
+if(LUMORA_TSAN)
+  if(LUMORA_SANITIZE)
+    message(FATAL_ERROR "LUMORA_TSAN and LUMORA_SANITIZE cannot be on in one build tree")
+  endif()
+  target_compile_options(lumora_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(lumora_options INTERFACE -fsanitize=thread)
+endif()
 target_include_directories(lumora_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
 # lumora_library(NAME SOURCES ... DEPS ...)

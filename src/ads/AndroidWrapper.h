@@ -1,11 +1,14 @@
 #pragma once
-// AndroidWrapper: the ad operations on the native plugin (platform/native). Init, Load,
-// Show, Hide and SetMaxNativeFullClick are queued to the main thread and run there; the
+// AndroidWrapper: the ad operations on the native plugin (platform/native). Each operation
+// calls the plugin class of its format; the hides of the three native formats go through
+// the plugin's AdManager class. Init, Load, Show, Hide and SetMaxNativeFullClick are queued
+// to the main thread and run there (from whichever thread they are asked); the
 // Is...Loaded queries ask the plugin at once.
 
 #include <string>
 
 #include "ads/IMopubWrapper.h"
+#include "platform/native/MopubPlugin.h"
 
 class AndroidWrapper : public IMopubWrapper {
 public:
@@ -40,4 +43,13 @@ public:
   // The layout text of a rectangle: {"posX","posY","sizeX","sizeY"} as whole-pixel texts,
   // each rounded to the nearest int with halves to even.
   static std::string ToJson(AdRect rect);
+
+private:
+  engine::native::mopub::AdManager m_javaAdManagerObj;
+  engine::native::mopub::NativeVideoAd m_javaNativeVideoAdObj;
+  engine::native::mopub::NativeBannerAd m_javaNativeBannerAdObj;
+  engine::native::mopub::BannerAD m_javaBannerAdObj;
+  engine::native::mopub::NativeCardAd m_javaNativeCardAdObj;
+  engine::native::mopub::RewardVideoAD m_javaRewardVideoAdObj;
+  engine::native::mopub::InterstitialAD m_javaInterstitialAdObj;
 };

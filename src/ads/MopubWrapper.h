@@ -5,8 +5,14 @@
 //
 // The operations and listener setters below are what the ad manager relies on; the
 // callback handlers take the plugin's JSON text and may run on the plugin's thread.
+//
+// Threads: the operations run on the main thread. The handlers may run on any thread; they
+// read the listener slots under `listenerMutex` and call the listener while holding it, so
+// a listener that clears its slot in its destructor is never called once it is gone. The
+// listeners queue their game effects to the main thread (AdManager).
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "ads/IMopubWrapper.h"
@@ -16,7 +22,21 @@ class MopubWrapper {
 public:
   static MopubWrapper& inst();
 
+  // The name the plugin addresses its callbacks to, and of the scene object kept across
+  // scene loads.
+  static constexpr const char* RECEIVER_NAME = "MopubWrapper";
+  // The setting choosing the wrapper: "default" is DefaultWrapper, anything else (the
+  // device build's and the desktop's "simulated") AndroidWrapper on the plugin.
+  static constexpr const char* AD_PLUGIN_SETTING = "adPlugin";
+
+  // Makes the wrapper the setting names and starts it with AD_APPKEY + "|" + AD_APPID.
   void Init();
+  // Puts `use` in place of the wrapper without starting it (tests, and the offline form).
+  void UseWrapper(std::unique_ptr<IMopubWrapper> use);
+  // Drops the wrapper and every listener (a host reset does it).
+  void Reset();
+  // One callback of the plugin by handler name; false for a name no handler has. Any thread.
+  bool Receive(const std::string& method, const std::string& json);
   void LoadInterstitial(const std::string& key);
   void ShowInterstitial(const std::string& key);
   bool IsInterstitialLoaded(const std::string& key);
@@ -65,7 +85,13 @@ public:
   void onNativeClick(const std::string& json);
   void onNativeClose(const std::string& json);
 
+  // Clears every slot holding `listener` (a listener's destructor calls it).
+  void RemoveListener(const void* listener);
+
   std::unique_ptr<IMopubWrapper> wrapper;
+  // Guards the four slots; recursive, since a listener called on the main thread may set a
+  // slot again.
+  mutable std::recursive_mutex listenerMutex;
   NativeAdListener* nativeAdListener = nullptr;
   RewardAdListener* rewardAdListener = nullptr;
   InterstitialListener* interstitialListener = nullptr;

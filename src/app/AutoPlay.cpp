@@ -11,6 +11,9 @@
 #include "launch/GameLaunch.h"
 #include "launch/scenes/SceneMgr.h"
 #include "platform/core/Log.h"
+#include "platform/native/NativePlugin.h"
+#include "platform/native/SimulatedAdScreen.h"
+#include "platform/native/SimulatedPlugin.h"
 #include "platform/widgets/input/Input.h"
 #include "play/GameContext.h"
 #include "play/GameMgr.h"
@@ -135,6 +138,28 @@ void AutoPlay::Stop(int code, const std::string& error) {
   if (!error.empty()) engine::Log::Error("autoplay: " + error + "; state " + state_.Dump().dump());
 }
 
+bool AutoPlay::HandleAd() {
+  engine::native::SimulatedPlugin* plugin = engine::native::SimulatedPlugin::Active();
+  bool fullScreen = false;
+  if (plugin)
+    for (const auto& ad : plugin->screen().State())
+      if (ad.contains("closeShown")) fullScreen = true;
+  if (!fullScreen) {
+    adShownFor_ = 0;
+    return false;
+  }
+  // An ad on screen is progress of its own: the flow waits for its close.
+  sinceChange_ = 0;
+  sinceAction_ = 0;
+  adShownFor_ += frame_;
+  if (adShownFor_ < adWatchSeconds) return true;
+  adShownFor_ = 0;
+  const bool finished = plugin->FinishCountdown();
+  plugin->CloseFullScreen();
+  engine::Log::Info(finished ? "autoplay: watched the rewarded video to its end" : "autoplay: closed the ad");
+  return true;
+}
+
 bool AutoPlay::Tick() {
   if (finished_) return false;
   if (releasePending_) {
@@ -144,6 +169,7 @@ bool AutoPlay::Tick() {
   }
   sinceAction_ += frame_;
   sinceChange_ += frame_;
+  if (HandleAd()) return true;
   const nlohmann::json dump = state_.Dump();
   const std::string signature = dump["scene"].dump() + dump["contexts"].dump() + dump["play"].dump();
   if (signature != lastSignature_) {

@@ -5,6 +5,8 @@
 // on this machine: the bot never downloads); when no level is running (the home screen) it
 // starts the player's current level as the start button does (the level before it when its
 // group is not here), so it plays on from an existing save.
+// A full-screen ad of the simulated plugin is ended after `adWatchSeconds`: a rewarded video
+// is watched to its end and closed, an interstitial closed.
 // A won level counts once its result screen is up. Done after N wins, once the last result
 // screen has stood for `resultPause`; it gives up when nothing has changed for `stallSeconds`.
 //
@@ -35,8 +37,14 @@ public:
   double tapInterval = 0.6;
   double resultPause = 1.0;
   double stallSeconds = 120;
+  // Seconds a full-screen ad of the simulated plugin stays up before the bot ends it (a
+  // rewarded video watched to its end, then closed; an interstitial closed).
+  double adWatchSeconds = 1.0;
 
 private:
+  // Ends the simulated plugin's full-screen ad once it has been up adWatchSeconds; true
+  // while one is up.
+  bool HandleAd();
   void Tap(engine::Vector2 design);
   void Report(const nlohmann::json& dump);
   // Asks whether the level "next" leads to has its pictures here (nextAvailable_).
@@ -60,6 +68,7 @@ private:
   double startedAt_ = 0;
   double sinceAction_ = 0;
   double sinceChange_ = 0;
+  double adShownFor_ = 0;
   std::string lastSignature_;
   bool releasePending_ = false;
   engine::Vector2 releaseAt_{};

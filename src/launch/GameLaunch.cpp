@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "ads/AdServices.h"
 #include "ads/AdTool.h"
 #include "analytics/AnalyticsDefine.h"
 #include "analytics/AnalyticsTool.h"
@@ -80,6 +81,7 @@ void GameLaunch::Awake() {
   }
   instance_ = this;
   engine::Node::DontDestroyOnLoad(node());
+  InstallAdServices();
   pauseHandler_ = engine::FrameLoop::AddPauseHandler([this](bool pause) { OnPause(pause); });
   quitHandler_ = engine::FrameLoop::AddQuitHandler([this] { OnQuit(); });
 }
@@ -362,7 +364,18 @@ engine::Sequence GameLaunch::AsyncInitRes() {
   co_await engine::WaitUntil([&done] { return done; });
 }
 
+void GameLaunch::InstallAdServices() {
+  AdServices::SetEventSink([](const std::string& eventName, const AdServices::Params& params) {
+    AnalyticsTool& analytics = AnalyticsTool::Instance();
+    AnalyticsTool::Dictionary& record = analytics.GetTempDic();
+    for (const auto& [name, value] : params) record[name] = value;
+    analytics.EventBuild(eventName, &record);
+  });
+  AdServices::SetIntAdTimeDtSource([] { return RemoteConfig::Instance().intAdTimeDt; });
+}
+
 void GameLaunch::OnPause(bool pause) {
+  TryShowAd(pause);
   if (pause) {
     ThirdSDK::Instance().OnPause();
     GameData::Instance().OnApplicationPause(true);

@@ -53,8 +53,13 @@ public:
   engine::Sequence AsyncInitRes();
   // The launcher's bar to `progress` (0..100) in 0.2 s; `text` names the step.
   void SetProgress(const std::string& text, float progress);
-  // The app-resume ad rule; not called by the pause handler in this build.
+  // The app-resume ad rule, run by the pause handler: a return after at least
+  // RemoteConfig.APP_RESUME_TIME_AD seconds of a pause that did not start during an ad shows
+  // the resume interstitial.
   void TryShowAd(bool pause);
+  // Connects the ad layer to what it cannot link itself: analytics records go to
+  // AnalyticsTool, the interstitial spacing is RemoteConfig.intAdTimeDt. Awake runs it.
+  static void InstallAdServices();
 
   // The bar value while content downloads: from 40 to 50 by the share of files finished.
   static int DownloadProgress(int finishedFiles, int filesToUpdate);

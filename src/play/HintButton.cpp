@@ -31,6 +31,8 @@ void HintButton::OnClick() {
   RefreshStatus();
   AdTool& ads = AdTool::inst();
   if (!ads.IsRewardAvaiable(true)) return;
+  // The play pauses while the video shows and goes on after it; the hint comes only for a
+  // video watched to its end.
   ads.ShowVideo(VIDEO_PLACEMENT_PREFIX + GameMgr::Instance().CurrentLevel(),
-                [] { GameMgr::Instance().DoHint(VIDEO_HINT_SOURCE); });
+                [] { GameMgr::Instance().DoHint(VIDEO_HINT_SOURCE); }, {}, {}, {}, true);
 }

@@ -13,10 +13,9 @@
 namespace wholegame {
 namespace {
 
-// What a normal run of this build warns of: no ad network, no remote settings server, no
-// content server, no daily challenge.
+// What a normal run of this build warns of: no remote settings server, no content server, no
+// daily challenge. (The ads run on the simulated plugin and warn of nothing.)
 constexpr std::string_view kOperatorWarnings[] = {
-    "Mopub sdk unavailable in this build, no ads can be loaded",
     "RemoteHelper: no remote settings server",
     "UpdateControl: version check: hot update unavailable: no content server",
     

@@ -207,7 +207,7 @@ TEST_F(SceneMgrTest, DelayLoadToHomeWaitsScaledSecondsAndPushesHomeOnlyWhenAsked
       called = true;
       pushedAtCallback = pushed;
     });
-    EXPECT_TRUE(log.Contains("source ToHome"));  // the "ToHome" ads were requested
+    EXPECT_TRUE(log.Contains("source:ToHome"));  // the "ToHome" ads were requested
     Run(0.4);
     EXPECT_FALSE(Built("Home"));
     FramesUntil([&] { return called; });
