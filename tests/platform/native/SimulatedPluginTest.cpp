@@ -214,21 +214,25 @@ TEST_F(PluginTest, AdsDrawAboveEverythingAndStayAcrossScenes) {
 }
 
 TEST_F(PluginTest, CallsFromManyThreadsAreAllAnswered) {
-  plugin->SetConfig({.fillRate = 1, .loadSeconds = 0.1});
-  std::atomic<bool> go{false};
+  plugin->SetConfig({.fillRate = 1, .loadSeconds = 0.05});
+  std::atomic<bool> stop{false};
+  std::atomic<int> asked{0};
   std::vector<std::thread> callers;
   for (int t = 0; t < 4; ++t)
     callers.emplace_back([&, t] {
-      while (!go) std::this_thread::yield();
+      const std::string key = "k" + std::to_string(t);
       for (int i = 0; i < 25; ++i) {
-        engine::native::mopub::InterstitialAD::Load("k" + std::to_string(t));
-        (void)engine::native::mopub::InterstitialAD::IsLoaded("k" + std::to_string(t));
+        engine::native::mopub::InterstitialAD::Load(key);
+        ++asked;
       }
+      // Keeps asking while the answers arrive.
+      while (!stop) (void)engine::native::mopub::InterstitialAD::IsLoaded(key);
     });
-  go = true;
-  for (int i = 0; i < 20; ++i) Frames(1);
+  for (int frame = 0; frame < 600 && recorder.Calls().size() < 100; ++frame) Frames(1);
+  stop = true;
   for (auto& c : callers) c.join();
-  Run(0.3);
+  EXPECT_EQ(asked, 100);
+  Run(0.1);
   EXPECT_EQ(recorder.Calls().size(), 100u);
   for (int t = 0; t < 4; ++t) EXPECT_TRUE(plugin->IsLoaded(AdFormat::Interstitial, "k" + std::to_string(t)));
 }
