@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "PluginFixture.h"
+#include "platform/io/Settings.h"
+#include "platform/native/DeviceId.h"
 #include "platform/native/MopubPlugin.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/widgets/Canvas.h"
@@ -235,6 +237,28 @@ TEST_F(PluginTest, CallsFromManyThreadsAreAllAnswered) {
   Run(0.1);
   EXPECT_EQ(recorder.Calls().size(), 100u);
   for (int t = 0; t < 4; ++t) EXPECT_TRUE(plugin->IsLoaded(AdFormat::Interstitial, "k" + std::to_string(t)));
+}
+
+TEST_F(PluginTest, TheSettingChoosesThePlugin) {
+  struct Case {
+    const char* setting;  // nullptr: not set
+    bool simulated;
+  };
+  for (const Case& c : {Case{nullptr, true}, Case{"simulated", true}, Case{"none", false}, Case{"default", false},
+                        Case{"jni", false}}) {
+    SCOPED_TRACE(c.setting ? c.setting : "(unset)");
+    engine::native::NativePlugin::Reset();
+    engine::Settings::SetValues(c.setting ? nlohmann::json{{"adPlugin", c.setting}} : nlohmann::json::object());
+    EXPECT_EQ(SimulatedPlugin::Active() != nullptr, c.simulated);
+    if (c.simulated) continue;
+    recorder.Clear();
+    engine::native::mopub::RewardVideoAD::Load("r");  // a plugin without ads fails every load
+    auto calls = recorder.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].method, "OnRewardAdFail");
+    EXPECT_FALSE(engine::native::mopub::RewardVideoAD::IsLoaded("r"));
+    EXPECT_TRUE(engine::native::DeviceId::IsWellFormed(engine::native::NativePlugin::Current().GetDeviceId()));
+  }
 }
 
 }  // namespace
