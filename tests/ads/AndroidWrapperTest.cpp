@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -154,6 +155,8 @@ TEST(AndroidWrapperLayout, RoundsEachValueToTheNearestIntWithHalvesToEven) {
       {{10.5f, 20.5f, 300.4f, 50.6f}, R"({"posX":"10","posY":"20","sizeX":"300","sizeY":"51"})"},
       {{11.5f, 0.5f, 1.5f, 2.5f}, R"({"posX":"12","posY":"0","sizeX":"2","sizeY":"2"})"},
       {{-0.5f, -1.5f, 1079.49f, 1920}, R"({"posX":"0","posY":"-2","sizeX":"1079","sizeY":"1920"})"},
+      // Not a number of pixels: 0 rather than an undefined conversion.
+      {{std::nanf(""), INFINITY, -INFINITY, 3e30f}, R"({"posX":"0","posY":"0","sizeX":"0","sizeY":"0"})"},
   };
   for (const Case& c : cases) EXPECT_EQ(AndroidWrapper::ToJson(c.rect), c.json);
 }

@@ -87,7 +87,7 @@ std::unique_ptr<NativePlugin> MakeNoAdPlugin() { return std::make_unique<NoAdPlu
 std::unique_ptr<NativePlugin> NativePlugin::CreateFromSettings() {
   std::string name = Settings::GetString("adPlugin", "simulated");
   if (name == "simulated") return std::make_unique<SimulatedPlugin>();
-  if (name != "none") Log::Warning("adPlugin \"" + name + "\" is not available in this build; ads are off");
+  if (name != "none" && name != "default") Log::Warning("adPlugin \"" + name + "\" is not available in this build; ads are off");
   return MakeNoAdPlugin();
 }
 

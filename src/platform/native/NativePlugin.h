@@ -51,8 +51,9 @@ public:
   // (made on first use). Select and the first use belong to the main thread.
   static NativePlugin& Current();
   static void Select(std::unique_ptr<NativePlugin> plugin);
-  // "simulated" (the default) is the simulated plugin; "none" is a plugin without ads
-  // (every load fails with "no ad plugin"); other names are logged and read as "none".
+  // "simulated" (the default) is the simulated plugin; "none" (and "default", where the
+  // game uses its offline wrapper and no plugin) is a plugin without ads (every load fails
+  // with "no ad plugin"); other names are logged and read as "none".
   static std::unique_ptr<NativePlugin> CreateFromSettings();
   // Drops the plugin in use (its thread ends); the next Current makes one again. Runs on
   // every host reset.

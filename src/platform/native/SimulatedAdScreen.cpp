@@ -104,8 +104,12 @@ Node* SimulatedAdScreen::EnsureRoot() {
   return root;
 }
 
-std::vector<SimulatedAdScreen::Shown>::iterator SimulatedAdScreen::Locate(AdFormat format, const std::string& key) {
+void SimulatedAdScreen::Prune() {
   std::erase_if(shown_, [](const Shown& s) { return !s.node; });  // gone with a reset scene tree
+}
+
+std::vector<SimulatedAdScreen::Shown>::iterator SimulatedAdScreen::Locate(AdFormat format, const std::string& key) {
+  Prune();
   return std::find_if(shown_.begin(), shown_.end(),
                       [&](const Shown& s) { return s.format == format && s.key == key; });
 }
@@ -249,7 +253,7 @@ bool SimulatedAdScreen::Remove(AdFormat format, const std::string& key) {
 }
 
 bool SimulatedAdScreen::CloseFullScreen() {
-  Locate(AdFormat::Banner, {});  // drops entries whose nodes are gone
+  Prune();
   for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
     if (!IsFullScreen(it->format)) continue;
     Close(it->format, std::string(it->key));

@@ -84,6 +84,7 @@ private:
   Node* EnsureRoot();
   void Build(Shown& ad, const AdRectPixels* area, double closeSeconds, double rewardSeconds);
   void Close(AdFormat format, const std::string& key);
+  void Prune();
   std::vector<Shown>::iterator Locate(AdFormat format, const std::string& key);
   void SetCountdownText(Shown& ad);
 

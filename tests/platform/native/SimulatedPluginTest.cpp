@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "PluginFixture.h"
+#include "platform/io/Settings.h"
+#include "platform/native/DeviceId.h"
 #include "platform/native/MopubPlugin.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/widgets/Canvas.h"
@@ -214,23 +216,49 @@ TEST_F(PluginTest, AdsDrawAboveEverythingAndStayAcrossScenes) {
 }
 
 TEST_F(PluginTest, CallsFromManyThreadsAreAllAnswered) {
-  plugin->SetConfig({.fillRate = 1, .loadSeconds = 0.1});
-  std::atomic<bool> go{false};
+  plugin->SetConfig({.fillRate = 1, .loadSeconds = 0.05});
+  std::atomic<bool> stop{false};
+  std::atomic<int> asked{0};
   std::vector<std::thread> callers;
   for (int t = 0; t < 4; ++t)
     callers.emplace_back([&, t] {
-      while (!go) std::this_thread::yield();
+      const std::string key = "k" + std::to_string(t);
       for (int i = 0; i < 25; ++i) {
-        engine::native::mopub::InterstitialAD::Load("k" + std::to_string(t));
-        (void)engine::native::mopub::InterstitialAD::IsLoaded("k" + std::to_string(t));
+        engine::native::mopub::InterstitialAD::Load(key);
+        ++asked;
       }
+      // Keeps asking while the answers arrive.
+      while (!stop) (void)engine::native::mopub::InterstitialAD::IsLoaded(key);
     });
-  go = true;
-  for (int i = 0; i < 20; ++i) Frames(1);
+  for (int frame = 0; frame < 600 && recorder.Calls().size() < 100; ++frame) Frames(1);
+  stop = true;
   for (auto& c : callers) c.join();
-  Run(0.3);
+  EXPECT_EQ(asked, 100);
+  Run(0.1);
   EXPECT_EQ(recorder.Calls().size(), 100u);
   for (int t = 0; t < 4; ++t) EXPECT_TRUE(plugin->IsLoaded(AdFormat::Interstitial, "k" + std::to_string(t)));
+}
+
+TEST_F(PluginTest, TheSettingChoosesThePlugin) {
+  struct Case {
+    const char* setting;  // nullptr: not set
+    bool simulated;
+  };
+  for (const Case& c : {Case{nullptr, true}, Case{"simulated", true}, Case{"none", false}, Case{"default", false},
+                        Case{"jni", false}}) {
+    SCOPED_TRACE(c.setting ? c.setting : "(unset)");
+    engine::native::NativePlugin::Reset();
+    engine::Settings::SetValues(c.setting ? nlohmann::json{{"adPlugin", c.setting}} : nlohmann::json::object());
+    EXPECT_EQ(SimulatedPlugin::Active() != nullptr, c.simulated);
+    if (c.simulated) continue;
+    recorder.Clear();
+    engine::native::mopub::RewardVideoAD::Load("r");  // a plugin without ads fails every load
+    auto calls = recorder.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].method, "OnRewardAdFail");
+    EXPECT_FALSE(engine::native::mopub::RewardVideoAD::IsLoaded("r"));
+    EXPECT_TRUE(engine::native::DeviceId::IsWellFormed(engine::native::NativePlugin::Current().GetDeviceId()));
+  }
 }
 
 }  // namespace
