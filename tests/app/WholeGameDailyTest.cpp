@@ -14,6 +14,7 @@
 #include "platform/widgets/Text.h"
 #include "play/GameView.h"
 #include "ui/UIManager.h"
+#include "util/Automation.h"
 
 namespace wholegame {
 namespace {
@@ -53,13 +54,25 @@ protected:
   static std::string Top(const nlohmann::json& s) {
     return s["contexts"].empty() ? std::string() : s["contexts"].back().get<std::string>();
   }
-  bool ReachTop(const std::string& context, double seconds = 30) {
-    return StepUntil([&](const nlohmann::json& s) { return Top(s) == context; }, seconds);
+  // Steps until `ready`, closing the simulated plugin's full-screen ads on the way (the
+  // interstitials of the level ends and of the daily starts), as a player would.
+  bool StepPastAds(const std::function<bool(const nlohmann::json&)>& ready, double seconds = 30) {
+    return StepUntil(
+        [&](const nlohmann::json& s) {
+          if (ready(s)) return true;
+          automation::RunCommand("adsim", {"close"});
+          return false;
+        },
+        seconds);
   }
+  bool ReachTop(const std::string& context, double seconds = 30) {
+    return StepPastAds([&](const nlohmann::json& s) { return Top(s) == context; }, seconds);
+  }
+  void ReachPlay() { ASSERT_TRUE(StepPastAds([](const nlohmann::json& s) { return IsPlaying(s); })) << Dump().dump(2); }
 
   // The way back from a daily result: the home scene with the calendar open.
   bool ReachCalendarOverHome() {
-    return StepUntil([](const nlohmann::json& st) { return st["scene"] == "Home" && Top(st) == "DailyContext"; }, 30);
+    return StepPastAds([](const nlohmann::json& st) { return st["scene"] == "Home" && Top(st) == "DailyContext"; });
   }
 
   // Finds the differences of the level in play until it is won and its result is up.
