@@ -20,16 +20,6 @@ namespace {
 constexpr const char* kReceiverName = "TavikHttp";
 constexpr std::string_view kPersonalMembers[] = {"token", "payNumber", "phoneNumber", "name", "alipay"};
 
-// The CA bundle of the request, where the HTTP layer offers one (HttpRequest::caFile).
-template <class Request>
-void SetCaFile(Request& request, const std::string& caFile) {
-  if constexpr (requires { request.caFile = caFile; }) {
-    request.caFile = caFile;
-  } else if (!caFile.empty()) {
-    GameUtil::LogWarning("TavikHttp: this HTTP layer cannot use a CA file; \"serviceCaFile\" is ignored");
-  }
-}
-
 void Record(const std::string& event, const std::vector<std::string>& params) {
   AnalyticsTool::Instance().EventBuild(event, params);
 }
@@ -41,7 +31,7 @@ engine::Sequence PostSequence(TavikHttp* self, OPERATION op, std::string url, st
   co_await engine::EndOfFrame();
   engine::HttpRequest request = engine::HttpRequest::Post(std::move(url), std::move(body), TavikHttp::SetRequestHeader());
   request.timeoutSeconds = TavikHttp::kPostTimeoutSeconds;
-  SetCaFile(request, TavikDefine::CaFile());
+  request.caFile = TavikDefine::CaFile();
   const double started = engine::Time::realtimeSinceStartup();
   engine::Http::Send(std::move(request), self->Handle(),
                      [op, started, complete](const engine::HttpResponse& response) {
@@ -176,7 +166,7 @@ void TavikHttp::SendGet(OPERATION op, const std::string& name) {
   if (url.empty()) return;
   engine::HttpRequest request = engine::HttpRequest::Get(url + "/" + name);
   request.timeoutSeconds = kGetTimeoutSeconds;
-  SetCaFile(request, TavikDefine::CaFile());
+  request.caFile = TavikDefine::CaFile();
   request.onProgress = [this](std::int64_t received, std::int64_t total) {
     getProgress_ = total > 0 ? static_cast<float>(received) / static_cast<float>(total) : 0.0f;
   };

@@ -75,7 +75,8 @@ TEST_F(HttpTest, GetPostAndHeadAgainstALoopbackServer) {
       res.set_content("v1.2", "text/plain");
     });
     s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-      res.set_content(req.get_header_value("X-Token") + "|" + req.body, "text/plain");
+      const std::string salt = req.has_header("X-Salt") ? "[" + req.get_header_value("X-Salt") + "]" : "none";
+      res.set_content(req.get_header_value("X-Token") + "|" + salt + "|" + req.body, "text/plain");
     });
     s.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
   });
@@ -88,9 +89,10 @@ TEST_F(HttpTest, GetPostAndHeadAgainstALoopbackServer) {
   EXPECT_EQ(get->Header("x-build"), "42");
   EXPECT_EQ(get->contentLength, 4);
 
-  auto post = Exchange(HttpRequest::Post(server.Url("/echo"), "a=1&b=2", {{"X-Token", "t"}}));
+  // A header with an empty value goes out empty, not dropped.
+  auto post = Exchange(HttpRequest::Post(server.Url("/echo"), "a=1&b=2", {{"X-Token", "t"}, {"X-Salt", ""}}));
   ASSERT_TRUE(post);
-  EXPECT_EQ(post->body, "t|a=1&b=2");
+  EXPECT_EQ(post->body, "t|[]|a=1&b=2");
 
   auto head = Exchange(HttpRequest::Head(server.Url("/version")));
   ASSERT_TRUE(head);

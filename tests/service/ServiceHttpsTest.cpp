@@ -13,12 +13,6 @@
 namespace servicetest {
 namespace {
 
-// Whether the HTTP layer can be given a CA bundle per request.
-template <class Request>
-constexpr bool HasCaFile() {
-  return requires(Request r) { r.caFile = std::string(); };
-}
-
 class ServiceHttpsTest : public ServiceTest {
 protected:
   void SetUp() override {
@@ -71,9 +65,6 @@ TEST_F(ServiceHttpsTest, SelfSignedServerIsRefusedWithoutTheCaSetting) {
 }
 
 TEST_F(ServiceHttpsTest, SelfSignedServerIsTrustedWithTheCaSetting) {
-  if constexpr (!HasCaFile<engine::HttpRequest>()) {
-    GTEST_SKIP() << "engine::HttpRequest has no caFile member yet: \"serviceCaFile\" cannot reach libcurl";
-  }
   UseService(HttpsUrl(), {{"serviceCaFile", (dir_ / "cert.pem").string()}});
   const auto inbox = Ask();
   ASSERT_EQ(inbox->got.size(), 1u);

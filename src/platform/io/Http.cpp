@@ -193,6 +193,7 @@ HttpRequestHandle Http::Send(HttpRequest request, OwnerHandle owner, Completion 
   const HttpRequest& r = t->request;
   curl::SetCommonOptions(e, r.url, r.connectTimeoutSeconds);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000));
+  if (!r.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, r.caFile.c_str());
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onWrite);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
@@ -214,7 +215,9 @@ HttpRequestHandle Http::Send(HttpRequest request, OwnerHandle owner, Completion 
     }
   }
   for (const auto& [name, value] : r.headers) {
-    t->headerList = curl_slist_append(t->headerList, (name + ": " + value).c_str());
+    // libcurl drops "Name:" with nothing after it; "Name;" sends the header empty.
+    const std::string line = value.empty() ? name + ";" : name + ": " + value;
+    t->headerList = curl_slist_append(t->headerList, line.c_str());
   }
   if (r.method == "POST") t->headerList = curl_slist_append(t->headerList, "Expect:");
   if (t->headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);

@@ -38,6 +38,9 @@ struct HttpRequest {
   // The most body bytes the reply may bring, kept or handed over; a reply that passes it is
   // stopped there and completes with an error that starts with "too large".
   std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
+  // A PEM file of the certificate authorities to trust for this request instead of the
+  // system's (a test server's own); empty: the system's. Certificates are always verified.
+  std::string caFile;
 
   static HttpRequest Get(std::string url) { return Make("GET", std::move(url)); }
   static HttpRequest Head(std::string url) { return Make("HEAD", std::move(url)); }
