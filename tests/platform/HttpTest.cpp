@@ -75,8 +75,7 @@ TEST_F(HttpTest, GetPostAndHeadAgainstALoopbackServer) {
       res.set_content("v1.2", "text/plain");
     });
     s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-      const std::string salt = req.has_header("X-Salt") ? "[" + req.get_header_value("X-Salt") + "]" : "none";
-      res.set_content(req.get_header_value("X-Token") + "|" + salt + "|" + req.body, "text/plain");
+      res.set_content(req.get_header_value("X-Token") + "|" + req.body, "text/plain");
     });
     s.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
   });
@@ -89,10 +88,9 @@ TEST_F(HttpTest, GetPostAndHeadAgainstALoopbackServer) {
   EXPECT_EQ(get->Header("x-build"), "42");
   EXPECT_EQ(get->contentLength, 4);
 
-  // A header with an empty value goes out empty, not dropped.
-  auto post = Exchange(HttpRequest::Post(server.Url("/echo"), "a=1&b=2", {{"X-Token", "t"}, {"X-Salt", ""}}));
+  auto post = Exchange(HttpRequest::Post(server.Url("/echo"), "a=1&b=2", {{"X-Token", "t"}}));
   ASSERT_TRUE(post);
-  EXPECT_EQ(post->body, "t|[]|a=1&b=2");
+  EXPECT_EQ(post->body, "t|a=1&b=2");
 
   auto head = Exchange(HttpRequest::Head(server.Url("/version")));
   ASSERT_TRUE(head);
@@ -105,6 +103,44 @@ TEST_F(HttpTest, GetPostAndHeadAgainstALoopbackServer) {
   EXPECT_FALSE(missing->ok());
   EXPECT_TRUE(missing->error.empty());
   EXPECT_EQ(missing->status, 404);
+}
+
+// A header with an empty value goes out as "Name:" (libcurl drops "Name: " written so). The
+// bytes are read off a plain socket, since the HTTP server library drops empty headers.
+TEST_F(HttpTest, AHeaderWithAnEmptyValueIsSentEmpty) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+  std::string received;
+  std::thread server([&] {
+    timeval wait{5, 0};
+    ::setsockopt(listener, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    const int c = ::accept(listener, nullptr, nullptr);
+    if (c < 0) return;
+    ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    char buffer[4096];
+    while (received.find("\r\n\r\n") == std::string::npos) {
+      const ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      received.append(buffer, std::size_t(n));
+    }
+    const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    ::send(c, reply, sizeof reply - 1, 0);
+    ::close(c);
+  });
+  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+  auto response = Exchange(HttpRequest::Post(url, "x", {{"X-Salt", ""}, {"X-Token", "t"}}));
+  server.join();
+  ::close(listener);
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->status, 200);
+  EXPECT_NE(received.find("\r\nX-Salt:\r\n"), std::string::npos) << received;
+  EXPECT_NE(received.find("\r\nX-Token: t\r\n"), std::string::npos) << received;
 }
 
 TEST_F(HttpTest, NoServerAndTimeoutsComeBackAsErrors) {
