@@ -20,6 +20,7 @@
 #include "platform/core/WorkerPool.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Settings.h"
+#include "platform/native/MopubPlugin.h"
 #include "platform/render/SpriteCatalogFile.h"
 #include "platform/scene/SceneManager.h"
 #include "play/GameMgr.h"
@@ -65,6 +66,10 @@ void RegisterGame() {
   GameUIHooks::Install();
   Res::Mgr().SetUpdateControl(std::make_unique<UpdateControl>());
   // A fetched remote settings file starts the service account, then the cash rewards.
+  // The device record's advertising id is the native plugin's device id.
+  TavikSDK::SetDeviceIdProvider([] {
+    return engine::native::helper::Helper::GetDeviceId(engine::native::Activity::Current());
+  });
   RemoteHelper::SetServiceStarter([](bool isEnableRP) {
     TavikSDK::inst().Init(isEnableRP);
     RedPacketManager::GetSingleton().Init();
