@@ -11,6 +11,7 @@
 
 #include "../play/ScreenTestFixture.h"
 #include "audio/AudioManager.h"
+#include "platform/core/Time.h"
 #include "platform/scene/Node.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/CanvasScaler.h"
@@ -51,6 +52,11 @@ protected:
       if (high && s < 1.1f) high = false;
     }
     return peaks;
+  }
+
+  // Frames of dt until `t` seconds of game time after `start` (a Time::time()).
+  void RunTo(double start, double t, double dt = 0.01) {
+    while (engine::Time::time() - start < t - 1e-9) Frames(1, dt);
   }
 
   engine::Node* stage = nullptr;
