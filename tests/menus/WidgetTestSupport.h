@@ -11,6 +11,7 @@
 
 #include "../play/ScreenTestFixture.h"
 #include "audio/AudioManager.h"
+#include "launch/scenes/GameUIHooks.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Node.h"
 #include "platform/widgets/Canvas.h"
@@ -24,6 +25,7 @@ protected:
   void SetUp() override {
     ScreenTest::SetUp();
     AudioManager::Instance();
+    GameUIHooks::Install();  // balance changes reach the UI event bus
     stage = engine::Node::Create("Stage");
     stage->AddComponent<engine::Canvas>();
     auto* scaler = stage->AddComponent<engine::CanvasScaler>();

@@ -46,10 +46,11 @@ void PlayerInfoUI::OnEnable() {
 void PlayerInfoUI::Update() {
   GameData* data = InitialisedData();
   if (!data) return;
-  if (engine::Text* text = reTxt.get()) text->SetText(RecoverCountdownText());
+  // The refill first, so the countdown never shows 0:00 while a point is due.
   const std::int32_t before = data->Vit();
   data->CheckRecoverVit(true);
   if (data->Vit() != before) Refresh();
+  if (engine::Text* text = reTxt.get()) text->SetText(RecoverCountdownText());
 }
 
 std::string PlayerInfoUI::RecoverCountdownText() {
