@@ -1,8 +1,13 @@
 // The result screen's finish coins fly from the reward to the coin counter at the top,
 // which counts up from the old balance and ends on the new one.
 
+#include <algorithm>
+
 #include "ScreenTestFixture.h"
 #include "menus/widgets/GoldInfoUI.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/CanvasRenderer.h"
+#include "platform/widgets/Graphic.h"
 #include "play/LevelCompleteContext.h"
 #include "play/LevelCompleteView.h"
 #include "platform/scene/Scene.h"
@@ -48,6 +53,23 @@ TEST_F(ScreenResultCoinsTest, TheFinishCoinsFlyToTheCounterWhichEndsOnTheNewBala
   ASSERT_TRUE(panel) << "the coins set off";
   EXPECT_TRUE(counter->IsCounting());
   EXPECT_EQ(counter->txtCoin->text(), std::to_string(before)) << "the counter waits for the coins";
+  // The coins draw above the result screen, through the UI camera.
+  Run(0.3);
+  const auto items = engine::CanvasRenderer::CollectDrawList();
+  std::size_t coins = 0, lastViewItem = 0, firstCoin = items.size();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    engine::Graphic* g = items[i].graphic.get();
+    if (!g) continue;
+    if (g->node()->IsChildOf(panel.get())) {
+      ++coins;
+      firstCoin = std::min(firstCoin, i);
+      EXPECT_TRUE(items[i].camera) << "drawn by the UI camera";
+    } else if (g->node()->IsChildOf(view->node())) {
+      lastViewItem = i;
+    }
+  }
+  EXPECT_EQ(coins, 10u);
+  EXPECT_GT(firstCoin, lastViewItem);
 
   Run(2.0);
   EXPECT_FALSE(counter->IsCounting());
@@ -55,6 +77,34 @@ TEST_F(ScreenResultCoinsTest, TheFinishCoinsFlyToTheCounterWhichEndsOnTheNewBala
   EXPECT_TRUE(!panel || !panel->activeSelf()) << "the panel is done";
   Run(2.5);
   EXPECT_FALSE(panel);
+}
+
+TEST_F(ScreenResultCoinsTest, TheCoinsDrawAboveTheViewsUnderACanvasRootThatOutlivedItsCamera) {
+  // The canvas root kept across scene loads: its camera went with the scene it came from,
+  // so it and the views in it draw as an overlay.
+  engine::Node* root = UIManager::Instance().GetCanvasRoot();
+  ASSERT_NE(root, nullptr);
+  auto* rootCanvas = root->AddComponent<engine::Canvas>();
+  rootCanvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+  LevelCompleteView* view = OpenResult();
+  ASSERT_NE(view, nullptr);
+  Run(view->GetAnimationLength("OnEnter") + LevelCompleteView::kCoinDelay + 0.35);
+  engine::Node* panel = FlyPanel();
+  ASSERT_NE(panel, nullptr);
+  const auto items = engine::CanvasRenderer::CollectDrawList();
+  std::size_t coins = 0, lastViewItem = 0, firstCoin = items.size();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    engine::Graphic* g = items[i].graphic.get();
+    if (!g) continue;
+    if (g->node()->IsChildOf(panel)) {
+      ++coins;
+      firstCoin = std::min(firstCoin, i);
+    } else if (g->node()->IsChildOf(view->node())) {
+      lastViewItem = i;
+    }
+  }
+  EXPECT_EQ(coins, 10u);
+  EXPECT_GT(firstCoin, lastViewItem) << "the coins fly in front of the result screen";
 }
 
 TEST_F(ScreenResultCoinsTest, AScreenClosedBeforeTheCoinsComeStillGetsThemWithoutAFlight) {

@@ -37,8 +37,19 @@ void PutOnUICamera(engine::Node& panel) {
   auto* canvas = panel.GetComponent<engine::Canvas>();
   if (!canvas) return;
   if (!engine::SortingLayer::Exists(UIManager::LAYER_FORWARD_UI)) engine::SortingLayer::Add(UIManager::LAYER_FORWARD_UI);
-  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
-  canvas->SetWorldCamera(engine::Camera::FindWithTag(UIManager::UI_CAMERA_TAG));
+  // Drawn the way the views are: like the canvas above them when there is one (a canvas root
+  // kept across scene loads may have outlived its camera and draw as an overlay), else
+  // through the UI camera.
+  engine::Node* viewsRoot = UIManager::HasInstance() ? UIManager::Instance().GetCanvasRoot() : nullptr;
+  engine::Canvas* views = viewsRoot ? viewsRoot->GetComponent<engine::Canvas>() : nullptr;
+  if (views) {
+    canvas->SetRenderMode(views->renderMode());
+    canvas->SetWorldCamera(views->worldCamera());
+  } else {
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    engine::Camera* camera = UIManager::HasInstance() ? UIManager::Instance().GetUICamera() : nullptr;
+    canvas->SetWorldCamera(camera ? camera : engine::Camera::FindWithTag(UIManager::UI_CAMERA_TAG));
+  }
   canvas->SetSortingLayerName(UIManager::LAYER_FORWARD_UI);
   canvas->SetOverrideSorting(true);
   canvas->SetSortingOrder(kPanelSortingOrder);
