@@ -66,7 +66,7 @@ private:
 
 }  // namespace Games::Lumora
 
-// The pointing hand of a guide on a picture (the "Hand" of the difference button template):
+// The pointing hand of a guide on a picture (the node the difference button's "hand" names):
 // whenever the button shows it, it taps its own spot — pressed after 0.3 s, up after 0.6 s,
 // hidden, and again a second later — until the button hides it. It stays at its place in the
 // button, so it follows the picture through zoom and pan.
@@ -76,6 +76,7 @@ namespace Games::Lumora {
 class PlayGuideHand : public GuideHand {
 public:
   static constexpr float kTapTime = 0.9f;
+  static constexpr const char* kPressedSprite = "hand_press";
 
   std::string TypeName() const override { return "PlayGuideHand"; }
 
@@ -89,7 +90,9 @@ private:
   engine::Vector2 rest_;
 };
 
-// Registers "PlayGuideHand" (the settings of "GuideHand").
+// Registers "PlayGuideHand" (the settings of "GuideHand"), and has every difference button
+// ("BtnItme", registered before) give its hand node one as the template is made.
 void RegisterPlayGuideHand();
+inline constexpr const char* kDifferenceButtonType = "BtnItme";
 
 }  // namespace Games::Lumora

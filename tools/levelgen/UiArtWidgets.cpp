@@ -26,14 +26,14 @@ void HandPressed(cairo_t* cr, int w, int h) {
   cairo_restore(cr);
 }
 
-// The back of a counter: a dark translucent pill with a cream rim and a faint gloss; it
-// stretches sideways between its round ends.
+// The back of a counter: a dark brown pill with a cream rim and a faint gloss; it stretches
+// sideways between its round ends.
 void CurrencyPill(cairo_t* cr, int w, int h) {
   const double r = h / 2.0 - 3;
   RoundRect(cr, 3, 5, w - 6, h - 8, r);
   Fill(cr, Rgb(0, 0, 0), 0.2);
   RoundRect(cr, 3, 3, w - 6, h - 8, r);
-  SetColor(cr, Rgb(92, 52, 30), 0.72);
+  SetColor(cr, Rgb(104, 72, 56));
   cairo_fill_preserve(cr);
   Stroke(cr, kCream, 5, 0.95);
   RoundRect(cr, r * 0.7, 9, w - r * 1.4, h * 0.22, h * 0.11);
