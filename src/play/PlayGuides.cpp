@@ -1,5 +1,14 @@
 #include "play/PlayGuides.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Node.h"
+
 namespace Games::Lumora {
 
 void PlayGuides::Start(const Settings& settings) {
@@ -34,6 +43,61 @@ bool PlayGuides::IdleGuideDue(float idle, bool paused, std::int32_t differences)
 
 void PlayGuides::IdleGuideShown() {
   if (noClickGuideCount_ > 0) --noClickGuideCount_;
+}
+
+}  // namespace Games::Lumora
+
+namespace Games::Lumora {
+
+void PlayGuideHand::Awake() {
+  GuideHand::Awake();
+  rest_ = node()->rect().anchoredPosition();
+}
+
+void PlayGuideHand::OnEnable() { StartTapAnim(node()->rect().position(), kTapTime); }
+
+void PlayGuideHand::OnDisable() { StopGuideAnim(); }
+
+void PlayGuideHand::PlaceAt(engine::Vector3) { node()->rect().SetAnchoredPosition(rest_); }
+
+namespace {
+
+using ApplyFn = std::function<void(engine::Component&, const nlohmann::json&, const engine::TemplateReader&)>;
+
+// The difference button's settings, then a PlayGuideHand on the node its "hand" names (one
+// the template does not already carry), pressed with the catalog's "hand_press". The
+// template stays one of built-in widgets and the button's own component.
+struct HandOnButton {
+  ApplyFn inner;
+  void operator()(engine::Component& button, const nlohmann::json& settings, const engine::TemplateReader& reader) const {
+    if (inner) inner(button, settings, reader);
+    auto hand = settings.find("hand");
+    if (hand == settings.end() || !hand->is_string()) return;
+    std::shared_ptr<engine::Sprite> pressed;
+    try {
+      pressed = reader.ReadSprite(PlayGuideHand::kPressedSprite);
+    } catch (const engine::TemplateError&) {
+      // Without the picture the finger taps without changing.
+    }
+    reader.BindNode(hand->get<std::string>(), [pressed](engine::Node* node) {
+      if (!node || node->GetComponent<GuideHand>()) return;
+      node->AddComponent<PlayGuideHand>()->fingerClick = pressed;
+    });
+  }
+};
+
+}  // namespace
+
+void RegisterPlayGuideHand() {
+  engine::ComponentRegistry::Register<PlayGuideHand>(
+      "PlayGuideHand", [](PlayGuideHand& hand, const nlohmann::json& settings, const engine::TemplateReader& reader) {
+        ApplyGuideHandSettings("PlayGuideHand", hand, settings, reader);
+      });
+  const engine::ComponentType* button = engine::ComponentRegistry::Find(kDifferenceButtonType);
+  if (!button || button->apply.target<HandOnButton>()) return;
+  engine::ComponentType withHand = *button;
+  withHand.apply = HandOnButton{button->apply};
+  engine::ComponentRegistry::Register(std::move(withHand));
 }
 
 }  // namespace Games::Lumora
