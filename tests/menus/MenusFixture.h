@@ -33,6 +33,8 @@
 #include "progress/PrefsManager.h"
 #include "ui/ContextManager.h"
 #include "ui/DialogViews.h"
+#include "ui/HUIEventManager.h"
+#include "ui/NetworkErrorView.h"
 #include "ui/TipsManager.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"

@@ -145,10 +145,13 @@ TEST_P(WorldSelectCelebrationTest, ACelebratedWorldIsScrolledToAndGetsTheFirewor
   WorldSelectView* view = OpenMap(world);
   Frames(2);
   EXPECT_NEAR(view->scrollRect->verticalNormalizedPosition(), position, 0.01f);
-  // The fireworks after the cards' entry, the second 0.3 s after the first.
+  // The fireworks after the cards' entry (the lower the map, the more cards come in one
+  // after another), the second 0.3 s after the first.
   EXPECT_FALSE(view->p1->node()->activeSelf());
-  Run(0.5);
+  double waited = 0;
+  for (; waited < 1.0 && !view->p1->node()->activeSelf(); waited += 1.0 / 60) Frames(1);
   EXPECT_TRUE(view->p1->node()->activeSelf());
+  EXPECT_GE(waited, 0.25);
   EXPECT_FALSE(view->p2->node()->activeSelf());
   Run(0.4);
   EXPECT_TRUE(view->p2->node()->activeSelf());
