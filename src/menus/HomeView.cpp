@@ -3,18 +3,41 @@
 #include "cash/RedPackageButton.h"
 #include "cash/RedPacketManager.h"
 #include "daily/DailyContext.h"
+#include "menus/CurrencyBar.h"
 #include "menus/HomeContext.h"
 #include "menus/WorldSelectContext.h"
+#include "menus/widgets/PlayerInfoUI.h"
 #include "platform/core/Log.h"
 #include "play/GameMgr.h"
 #include "play/GameScreensBinding.h"
 #include "progress/GameData.h"
 #include "progress/PrefsGameInfo.h"
 #include "ui/ContextManager.h"
+#include "ui/HUIEventManager.h"
+
+void HomeView::OnInit() {
+  AnimateView::OnInit();
+  playerInfoUI = AttachCurrencyBar(*this, playerInfoAnchor.get());
+}
+
+void HomeView::OnDestroy() { ListenVit(false); }
+
+void HomeView::ListenVit(bool on) {
+  if (!HUIEventManager::HasInstance()) return;
+  auto& bus = HUIEventManager::Instance();
+  const HUIEventManager::OnUIEventHandler handler(this, &HomeView::OnVitChangedEvent);
+  bus.RemoveUIEventListener(enUIEventID::Data_PlayerVit_Changed, handler);
+  if (on) bus.AddUIEventListener(enUIEventID::Data_PlayerVit_Changed, handler);
+}
+
+void HomeView::OnVitChangedEvent(HUIEvent&) {
+  if (auto* bar = playerInfoUI.get()) bar->Refresh();
+}
 
 void HomeView::OnEnter(const std::shared_ptr<BaseContext>& context) {
   SetActive(true);
   AnimateView::OnEnter(context);
+  ListenVit(true);
   isStartGame = false;
   GameMgr& flow = GameMgr::Instance();
   flow.gameType = GameType::LUMORA;
@@ -31,6 +54,7 @@ void HomeView::OnEnter(const std::shared_ptr<BaseContext>& context) {
 }
 
 void HomeView::OnExit(const std::shared_ptr<BaseContext>& context) {
+  ListenVit(false);
   BindButtons(false);
   AnimateView::OnExit(context);
   ClearCaches();

@@ -10,7 +10,8 @@
 // before each vitality check, so a player at 0 who waits can start.
 //
 // Template settings (node paths): "btnStart", "btnDaily", "btnMap" (Buttons), "txtLevel"
-// (Text, the start button's level), "btnRedPackage" (RedPackageButton), "playerInfoAnchor".
+// (Text, the start button's level), "btnRedPackage" (RedPackageButton), "playerInfoAnchor"
+// (where the currency bar is made).
 
 #include <any>
 #include <memory>
@@ -21,6 +22,8 @@
 #include "platform/widgets/Text.h"
 #include "ui/AnimateView.h"
 
+class HUIEvent;
+class PlayerInfoUI;
 class RedPackageButton;
 
 class HomeView : public AnimateView {
@@ -28,11 +31,13 @@ public:
   bool isStartGame = false;
   engine::Ref<RedPackageButton> btnRedPackage;
   engine::Ref<engine::Node> playerInfoAnchor;
+  engine::Ref<PlayerInfoUI> playerInfoUI;
   engine::Ref<engine::Button> btnStart;
   engine::Ref<engine::Button> btnDaily;
   engine::Ref<engine::Button> btnMap;
   engine::Ref<engine::Text> txtLevel;
 
+  void OnInit() override;
   void OnEnter(const std::shared_ptr<BaseContext>& context) override;
   void OnExit(const std::shared_ptr<BaseContext>& context) override;
   void OnExitAnimateEnd(const std::shared_ptr<BaseContext>& context) override;
@@ -43,12 +48,18 @@ public:
   void OnClickButton_daily();
   // The world map.
   void OnClickButton_map();
+  // Vitality changed: the currency bar shows it.
+  void OnVitChangedEvent(HUIEvent& uiEvent);
   // The service's account has started: the red packet button shows if red packets now work.
   void OnStartUser(const std::any& obj);
 
   std::string TypeName() const override { return "HomeView"; }
 
+protected:
+  void OnDestroy() override;
+
 private:
+  void ListenVit(bool on);
   void BindButtons(bool bind);
   void ShowRedPackage();
   // Takes the vitality refilled since the last look, then checks it (the tip when empty).

@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "config/ConfigExtend.h"
+#include "menus/CurrencyBar.h"
 #include "menus/MenuChoice.h"
 #include "menus/WorldSelectContext.h"
 #include "platform/anim/Animator.h"
@@ -37,6 +38,7 @@ float LevelSelectView::ScrollPosition(std::int32_t current, std::int32_t columns
 
 void LevelSelectView::OnInit() {
   AnimateView::OnInit();
+  AttachCurrencyBar(*this, playerInfoAnchor.get());
   if (auto* back = btnBack.get()) back->onClick.Add(engine::Delegate<void()>(this, &LevelSelectView::OnBackClicked));
 }
 

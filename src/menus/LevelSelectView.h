@@ -10,7 +10,7 @@
 // "OnExit"; the view has the animator states "OnExit" and "OnBack".
 //
 // Template settings: "group" (GridLayoutGroup with a fixed column count), "title" (Text),
-// "scrollRect" (ScrollRect), "btnBack" (Button), "item" (template path).
+// "scrollRect" (ScrollRect), "btnBack" (Button), "playerInfoAnchor" (the currency bar's place), "item" (template path).
 
 #include <cstdint>
 #include <functional>
@@ -43,6 +43,7 @@ public:
   engine::ColorBlock _origincb;
   engine::Ref<engine::ScrollRect> scrollRect;
   engine::Ref<engine::Button> btnBack;
+  engine::Ref<engine::Node> playerInfoAnchor;
   // The vertical position the grid was opened at (1 shows its top).
   float openPosition = 1;
 

@@ -39,6 +39,7 @@ void RegisterMenus() {
     BindField(read, "p1", "ParticleEmitter", view.p1);
     BindField(read, "p2", "ParticleEmitter", view.p2);
     BindField(read, "btnBack", "Button", view.btnBack);
+    BindField(read, "playerInfoAnchor", view.playerInfoAnchor);
     ReadTemplatePath(read, "item", view.item);
     if (read.Has("sectionItemColors")) {
       const nlohmann::json& colours = read.Raw("sectionItemColors");
@@ -57,6 +58,7 @@ void RegisterMenus() {
     BindField(read, "title", "Text", view.title);
     BindField(read, "scrollRect", "ScrollRect", view.scrollRect);
     BindField(read, "btnBack", "Button", view.btnBack);
+    BindField(read, "playerInfoAnchor", view.playerInfoAnchor);
     ReadTemplatePath(read, "item", view.item);
   });
   GameMgr::SetHomeOpener([] { ContextManager::PushContext(std::make_shared<HomeContext>(), false); });

@@ -24,10 +24,11 @@ bool Shown(const Node* node, const char* path) {
   return child && child->activeInHierarchy();
 }
 
-std::string TextOf(const Node* node, const char* path) {
-  const Node* child = node->Find(path);
-  auto* text = child ? child->GetComponent<engine::Text>() : nullptr;
-  return text ? text->text() : std::string();
+// The text of the first text widget below the node whose object has that name.
+std::string TextNamed(const Node* node, const std::string& name) {
+  for (const engine::Text* text : node->GetComponentsInChildren<engine::Text>(true))
+    if (text->node()->name() == name) return text->text();
+  return {};
 }
 
 nlohmann::json Home() {
@@ -46,7 +47,7 @@ nlohmann::json Map() {
     const char* state = Shown(card, "lock") ? "Lock" : Shown(card, "complete") ? "UnLock" : Shown(card, "current") ? "Current" : "None";
     cards.push_back({{"id", std::stoi(card->name())},
                      {"state", state},
-                     {"stars", TextOf(card, "text_star")},
+                     {"stars", TextNamed(card, "text_star")},
                      {"visible", card->activeSelf()}});
   }
   const float scroll = view->scrollRect ? view->scrollRect->verticalNormalizedPosition() : 1.0f;

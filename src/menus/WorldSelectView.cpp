@@ -6,6 +6,7 @@
 
 #include "audio/AudioManager.h"
 #include "config/ConfigExtend.h"
+#include "menus/CurrencyBar.h"
 #include "menus/HomeContext.h"
 #include "menus/LevelSelectContext.h"
 #include "menus/MenuChoice.h"
@@ -54,6 +55,7 @@ void SetOffsetMax(Node& node, engine::Vector2 offsetMax) {
 
 void WorldSelectView::OnInit() {
   AnimateView::OnInit();
+  AttachCurrencyBar(*this, playerInfoAnchor.get());
   if (auto* back = btnBack.get()) back->onClick.Add(engine::Delegate<void()>(this, &WorldSelectView::OnBackClicked));
 }
 

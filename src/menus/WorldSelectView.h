@@ -14,7 +14,7 @@
 // texts' colour per slot; slot 0 is never used).
 //
 // Template settings: "group", "trans" (nodes), "scrollRect" (ScrollRect), "title" (Text),
-// "p1", "p2" (ParticleEmitters), "btnBack" (Button), "item" (template path),
+// "p1", "p2" (ParticleEmitters), "btnBack" (Button), "playerInfoAnchor" (the currency bar's place), "item" (template path),
 // "sectionItemColors" (colours), "startPosition", "itemHeight", "spacingBottom",
 // "itemAnimationIntervalTime" (numbers).
 
@@ -67,6 +67,7 @@ public:
   std::vector<engine::Color> sectionItemColors;
   std::int32_t itemIndex = 0;
   engine::Ref<engine::Button> btnBack;
+  engine::Ref<engine::Node> playerInfoAnchor;
 
   void OnInit() override;
   void OnEnter(const std::shared_ptr<BaseContext>& context) override;
