@@ -71,7 +71,7 @@ TEST_F(WorldSelectViewTest, WorldOneOpensByItsRuleWithNoStarsAndTheOthersStayLoc
   EXPECT_EQ(AllShown(*view), (std::vector<std::string>{"current", "lock", "lock"}));
   EXPECT_EQ(GroupOffset(*view), 0);
   engine::Node* second = view->CardOf(2);
-  engine::Text* need = second->Find("lock/need/txt_unlock_star")->GetComponent<engine::Text>();
+  engine::Text* need = second->Find("lock/txt_unlock_star")->GetComponent<engine::Text>();
   EXPECT_EQ(need->text(), "20");
   EXPECT_EQ(view->CardOf(1)->Find("progress/text_star")->GetComponent<engine::Text>()->text(), "0/12");
   EXPECT_FALSE(Record().GetWorld(2)->IsUnlock);
