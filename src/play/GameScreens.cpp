@@ -1,18 +1,23 @@
 #include "play/GameScreens.h"
 
 #include "cash/RedPackageButton.h"
+#include "menus/widgets/GoldInfoUI.h"
+#include "menus/widgets/MenuWidgetsRegistration.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/widgets/WidgetSettings.h"
 #include "play/GameEnterAnimState.h"
 #include "play/GameView.h"
 #include "play/HintButton.h"
 #include "play/LevelCompleteView.h"
+#include "play/PlayGuides.h"
 #include "play/PauseView.h"
 #include "play/TimesUpView.h"
 #include "ui/UIComponents.h"
 
 void RegisterGameScreens() {
   RegisterRedPackageButton();
+  RegisterMenuWidgets();
+  Games::Lumora::RegisterPlayGuideHand();
   GameEnterAnimState::Register();
   engine::ComponentRegistry::Register<HintButton>(
       "HintButton", [](HintButton& hint, const nlohmann::json& settings, const engine::TemplateReader& reader) {
@@ -47,5 +52,7 @@ void RegisterGameScreens() {
     BindField(read, "failedGo", view.failedGo);
     BindField(read, "overParticle", "ParticleEmitter", view.overParticle);
     BindField(read, "redPackageBtn", "RedPackageButton", view.redPackageBtn);
+    BindField(read, "goldInfo", "GoldInfoUI", view.goldInfo);  // optional
+    BindField(read, "coinFlyStart", view.coinFlyStart);       // optional
   });
 }

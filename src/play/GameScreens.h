@@ -8,8 +8,11 @@
 //   PauseView          btnCenter, btnOk, btnHome (buttons; btnHome optional)
 //   LevelCompleteView  btnNext, btnReStart, btnAdContinueGame (buttons), txtLevelName (text),
 //                      succeedGo, failedGo (nodes), overParticle (ParticleEmitter),
-//                      redPackageBtn (RedPackageButton)
+//                      redPackageBtn (RedPackageButton), goldInfo (GoldInfoUI, optional:
+//                      the coin counter), coinFlyStart (node, optional: where the finish
+//                      coins set off)
 // Also registers the components the screen templates carry from other modules (the red
-// packet button, the entry-animation hint hook).
+// packet button, the entry-animation hint hook, the menu widgets: the coin counter, the fly
+// panels and the guide hand of the play scene).
 
 void RegisterGameScreens();

@@ -7,6 +7,7 @@
 #include "cash/RedPackageButton.h"
 #include "cash/RedPacketManager.h"
 #include "config/ConfigExtend.h"
+#include "menus/widgets/GoldInfoUI.h"
 #include "platform/core/Log.h"
 #include "play/GameMgr.h"
 #include "play/GameScreensBinding.h"
@@ -67,6 +68,7 @@ void LevelCompleteView::OnEnter(const std::shared_ptr<BaseContext>& context) {
   // A won level has nothing to continue.
   if (auto* button = btnAdContinueGame.get()) ShowNode(button->node(), isTimeout);
   if (auto* name = txtLevelName.get()) name->SetText(result ? result->title : std::string());
+  if (GoldInfoUI* counter = goldInfo.get()) counter->Refresh();
   BindButtons(true);
   SetActive(true);
   AnimateView::OnEnter(context);
@@ -86,10 +88,15 @@ void LevelCompleteView::OnEnter(const std::shared_ptr<BaseContext>& context) {
 
 void LevelCompleteView::OnEnterAnimateEnd(const std::shared_ptr<BaseContext>& context) {
   // Not bound to the screen: the coins come (and are stored) even when the screen has closed
-  // or the scene has changed in the meantime; a process ended after that keeps them.
-  engine::Timer::Register(kCoinDelay, [] {
+  // or the scene has changed in the meantime; a process ended after that keeps them. The
+  // flight starts first, so the counter counts up instead of following the new balance.
+  engine::Ref<LevelCompleteView> self(this);
+  engine::Timer::Register(kCoinDelay, [self] {
     if (!GameData::HasInstance()) return;
-    GameData::Instance().AddCoin(kFinishCoins, FINISH_COIN_SOURCE, true);
+    GameData& data = GameData::Instance();
+    const std::int32_t before = data.Coin();
+    if (LevelCompleteView* view = self.get()) view->FlyFinishCoins(before, before + kFinishCoins);
+    data.AddCoin(kFinishCoins, FINISH_COIN_SOURCE, true);
     StoreProgress();
   });
   auto result = ResultOf(context);
@@ -101,6 +108,15 @@ void LevelCompleteView::OnEnterAnimateEnd(const std::shared_ptr<BaseContext>& co
     if (auto* button = redPackageBtn.get()) cash.OnRedPacketResumeUi(button);
     cash.OnStageComplete(CurrentLevelId(), isTimeout, static_cast<int>(GameMgr::Instance().GetGameMode()));
   });
+}
+
+void LevelCompleteView::FlyFinishCoins(std::int32_t before, std::int32_t after) {
+  GoldInfoUI* counter = goldInfo.get();
+  engine::Node* start = coinFlyStart.get();
+  if (!counter || !start || !node()->activeInHierarchy()) return;
+  const engine::Vector2 from = start->rect().position();
+  const float rise = kCoinBurstRise * node()->rect().lossyScale().y;
+  counter->FlyCoins(from, from + engine::Vector2(0, rise), kFinishCoins, before, after);
 }
 
 void LevelCompleteView::OnExit(const std::shared_ptr<BaseContext>& context) {

@@ -1,6 +1,7 @@
 #pragma once
 // The result screen after a win or a time-out: the level name, the win or time-out
-// decoration, 5 coins after the entry animation (stored as soon as they are added), and the
+// decoration, 5 coins after the entry animation (stored as soon as they are added; they fly
+// from the reward to the coin counter at the top, which counts up as they arrive), and the
 // ways back into play: next, restart (both need vitality) and, after a time-out only,
 // continue (paid by a rewarded video). The close button, bound to the back key in the
 // template, leaves for home.
@@ -14,6 +15,7 @@
 #include "platform/widgets/Text.h"
 #include "ui/AnimateView.h"
 
+class GoldInfoUI;
 class RedPackageButton;
 
 class LevelCompleteView : public AnimateView {
@@ -24,6 +26,8 @@ public:
   static constexpr double kRedPacketDelay = 0.1;
   static constexpr double kParticleDelay = 0.25;
   static constexpr const char* RESTART_AD_SOURCE = "LevelReStart";
+  // The coins burst this far above the reward before they fly to the counter.
+  static constexpr float kCoinBurstRise = 120;
 
   engine::Ref<engine::Button> btnNext;
   engine::Ref<engine::Button> btnReStart;
@@ -34,6 +38,8 @@ public:
   engine::Ref<engine::Node> failedGo;
   engine::Ref<engine::ParticleEmitter> overParticle;
   engine::Ref<RedPackageButton> redPackageBtn;
+  engine::Ref<GoldInfoUI> goldInfo;        // optional: the coin counter
+  engine::Ref<engine::Node> coinFlyStart;  // optional: where the coins set off
   // The next button closed the screen: the next level starts when the exit animation ends.
   bool isNextLevel = false;
 
@@ -48,6 +54,9 @@ public:
   void OnReStartClick();
   void OnContinueClick();
   void OnCloseClick();
+  // While the screen is shown: the finish coins fly from coinFlyStart to the counter, which
+  // counts from `before` to `after`.
+  void FlyFinishCoins(std::int32_t before, std::int32_t after);
 
   std::string TypeName() const override { return "LevelCompleteView"; }
 

@@ -1,5 +1,8 @@
 #include "play/PlayGuides.h"
 
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Node.h"
+
 namespace Games::Lumora {
 
 void PlayGuides::Start(const Settings& settings) {
@@ -34,6 +37,28 @@ bool PlayGuides::IdleGuideDue(float idle, bool paused, std::int32_t differences)
 
 void PlayGuides::IdleGuideShown() {
   if (noClickGuideCount_ > 0) --noClickGuideCount_;
+}
+
+}  // namespace Games::Lumora
+
+namespace Games::Lumora {
+
+void PlayGuideHand::Awake() {
+  GuideHand::Awake();
+  rest_ = node()->rect().anchoredPosition();
+}
+
+void PlayGuideHand::OnEnable() { StartTapAnim(node()->rect().position(), kTapTime); }
+
+void PlayGuideHand::OnDisable() { StopGuideAnim(); }
+
+void PlayGuideHand::PlaceAt(engine::Vector3) { node()->rect().SetAnchoredPosition(rest_); }
+
+void RegisterPlayGuideHand() {
+  engine::ComponentRegistry::Register<PlayGuideHand>(
+      "PlayGuideHand", [](PlayGuideHand& hand, const nlohmann::json& settings, const engine::TemplateReader& reader) {
+        ApplyGuideHandSettings("PlayGuideHand", hand, settings, reader);
+      });
 }
 
 }  // namespace Games::Lumora

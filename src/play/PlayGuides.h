@@ -9,7 +9,9 @@
 //   if (guides.WantsGuide() && guides.CanStart(finds)) { /* show it */ guides.Started(); }
 
 #include <cstdint>
+#include <string>
 
+#include "menus/widgets/GuideHand.h"
 #include "play/FindProgress.h"
 
 namespace Games::Lumora {
@@ -61,5 +63,33 @@ private:
   std::int32_t guideCount_ = 0;
   std::int32_t guideIndex_ = -1;
 };
+
+}  // namespace Games::Lumora
+
+// The pointing hand of a guide on a picture (the "Hand" of the difference button template):
+// whenever the button shows it, it taps its own spot — pressed after 0.3 s, up after 0.6 s,
+// hidden, and again a second later — until the button hides it. It stays at its place in the
+// button, so it follows the picture through zoom and pan.
+
+namespace Games::Lumora {
+
+class PlayGuideHand : public GuideHand {
+public:
+  static constexpr float kTapTime = 0.9f;
+
+  std::string TypeName() const override { return "PlayGuideHand"; }
+
+protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void PlaceAt(engine::Vector3 position) override;
+
+private:
+  engine::Vector2 rest_;
+};
+
+// Registers "PlayGuideHand" (the settings of "GuideHand").
+void RegisterPlayGuideHand();
 
 }  // namespace Games::Lumora

@@ -189,7 +189,8 @@ void FlyPanelController::flyAnim(FlyLevel level, FlyPanelCoinCallback coinCallba
   for (std::size_t i = 0; i < count; ++i) {
     const double at = static_cast<double>(i) * FLY_DELAY;
     engine::Ref<engine::Node> item(group->GetChild(i));
-    flight.Insert(at, engine::DOMove(item.get(), target, FLY_DURATION).SetEase(engine::Ease::OutFlash));
+    // One flash: an odd number of flashes ends on the target.
+    flight.Insert(at, engine::DOMove(item.get(), target, FLY_DURATION).SetEase(engine::Ease::OutFlash, 1));
     flight.InsertCallback(at + FLY_DURATION, [this, item, i, count, animTime, coinCallback] {
       Arrive(item.get(), i, count, animTime, coinCallback);
     });

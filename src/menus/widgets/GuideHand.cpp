@@ -149,13 +149,18 @@ void GuideHand::StopGuideAnim() {
 
 bool GuideHand::IsAnimRunning() const { return currentSequence && currentSequence.IsPlaying(); }
 
+void ApplyGuideHandSettings(const char* typeName, GuideHand& hand, const nlohmann::json& settings,
+                            const engine::TemplateReader& reader) {
+  engine::SettingsReader read(typeName, settings, reader);
+  if (read.Has("fingerNormal")) hand.fingerNormal = read.SpriteValue("fingerNormal");
+  if (read.Has("fingerClick")) hand.fingerClick = read.SpriteValue("fingerClick");
+  if (auto loops = read.Int("loopCount")) hand.loopCount = *loops;
+  read.Finish();
+}
+
 void RegisterGuideHand() {
   engine::ComponentRegistry::Register<GuideHand>(
       "GuideHand", [](GuideHand& hand, const nlohmann::json& settings, const engine::TemplateReader& reader) {
-        engine::SettingsReader read("GuideHand", settings, reader);
-        if (read.Has("fingerNormal")) hand.fingerNormal = read.SpriteValue("fingerNormal");
-        if (read.Has("fingerClick")) hand.fingerClick = read.SpriteValue("fingerClick");
-        if (auto loops = read.Int("loopCount")) hand.loopCount = *loops;
-        read.Finish();
+        ApplyGuideHandSettings("GuideHand", hand, settings, reader);
       });
 }

@@ -13,8 +13,12 @@
 // another demonstration stops the running one first.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <memory>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Math.h"
 #include "platform/core/Sequence.h"
@@ -24,6 +28,7 @@
 
 namespace engine {
 class Image;
+class TemplateReader;
 }  // namespace engine
 
 class GuideHand : public engine::Component {
@@ -70,11 +75,12 @@ public:
 protected:
   void Awake() override;
   void OnDestroy() override;
+  // Puts the hand where a demonstration starts (world position).
+  virtual void PlaceAt(engine::Vector3 position);
 
 private:
   engine::Image* image() const;
   void SetPicture(const std::shared_ptr<engine::Sprite>& sprite);
-  void PlaceAt(engine::Vector3 position);
   // Keeps the sequence (auto-kill off) as the current one.
   engine::TweenSequence Keep(engine::TweenSequence sequence);
   engine::TweenSequence MoveAnim(const std::vector<engine::Vector3>& path, float moveDuration, bool press);
@@ -83,3 +89,6 @@ private:
 
 // Registers "GuideHand" for templates ("fingerNormal", "fingerClick": sprites; "loopCount").
 void RegisterGuideHand();
+// Those settings, for types built on GuideHand.
+void ApplyGuideHandSettings(const char* typeName, GuideHand& hand, const nlohmann::json& settings,
+                            const engine::TemplateReader& reader);
