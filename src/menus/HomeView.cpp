@@ -108,7 +108,8 @@ void HomeView::ShowRedPackage() {
     ShowNode(button->node(), working);
     if (working) cash.OnRedPacketResumeUi(button);
   }
-  if (!working) cash.Init();
+  // Not working: the red packets' login is retried only where the service can take it; this
+  // build's service stand-in has none to send (and warns of each try), so nothing is asked.
 }
 
 void HomeView::BindButtons(bool bind) {
