@@ -5,6 +5,7 @@
 #include "daily/DailyContext.h"
 #include "menus/CurrencyBar.h"
 #include "menus/HomeContext.h"
+#include "menus/MenuEvents.h"
 #include "menus/WorldSelectContext.h"
 #include "menus/widgets/PlayerInfoUI.h"
 #include "platform/core/Log.h"
@@ -13,7 +14,6 @@
 #include "progress/GameData.h"
 #include "progress/PrefsGameInfo.h"
 #include "ui/ContextManager.h"
-#include "ui/HUIEventManager.h"
 
 void HomeView::OnInit() {
   AnimateView::OnInit();
@@ -23,11 +23,8 @@ void HomeView::OnInit() {
 void HomeView::OnDestroy() { ListenVit(false); }
 
 void HomeView::ListenVit(bool on) {
-  if (!HUIEventManager::HasInstance()) return;
-  auto& bus = HUIEventManager::Instance();
-  const HUIEventManager::OnUIEventHandler handler(this, &HomeView::OnVitChangedEvent);
-  bus.RemoveUIEventListener(enUIEventID::Data_PlayerVit_Changed, handler);
-  if (on) bus.AddUIEventListener(enUIEventID::Data_PlayerVit_Changed, handler);
+  ListenUIEvent(enUIEventID::Data_PlayerVit_Changed,
+                HUIEventManager::OnUIEventHandler(this, &HomeView::OnVitChangedEvent), on);
 }
 
 void HomeView::OnVitChangedEvent(HUIEvent&) {

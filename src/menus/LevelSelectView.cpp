@@ -6,13 +6,13 @@
 #include "config/ConfigExtend.h"
 #include "menus/CurrencyBar.h"
 #include "menus/MenuChoice.h"
+#include "menus/MenuEvents.h"
 #include "menus/WorldSelectContext.h"
 #include "platform/anim/Animator.h"
 #include "play/GameMgr.h"
 #include "play/GameScreensBinding.h"
 #include "ui/ContextManager.h"
 #include "ui/HUIEvent.h"
-#include "ui/HUIEventManager.h"
 
 namespace {
 
@@ -45,11 +45,8 @@ void LevelSelectView::OnInit() {
 void LevelSelectView::OnDestroy() { Listen(false); }
 
 void LevelSelectView::Listen(bool on) {
-  if (!HUIEventManager::HasInstance()) return;
-  auto& bus = HUIEventManager::Instance();
-  const HUIEventManager::OnUIEventHandler handler(this, &LevelSelectView::OnUnLockSection);
-  bus.RemoveUIEventListener(enUIEventID::Data_UnLockSection, handler);
-  if (on) bus.AddUIEventListener(enUIEventID::Data_UnLockSection, handler);
+  ListenUIEvent(enUIEventID::Data_UnLockSection,
+                HUIEventManager::OnUIEventHandler(this, &LevelSelectView::OnUnLockSection), on);
 }
 
 void LevelSelectView::OnEnter(const std::shared_ptr<BaseContext>& context) {
@@ -85,8 +82,8 @@ void LevelSelectView::initUI() {
     if (!button) break;
     button->SetName(std::to_string(levels[static_cast<std::size_t>(i)]->uId()));
     button->rect().SetLocalScale({1, 1});
-    if (auto* number = button->Find("img_bg/Text") ? button->Find("img_bg/Text")->GetComponent<engine::Text>() : nullptr)
-      number->SetText(std::to_string(i + 1));
+    if (Node* number = button->Find("img_bg/Text"))
+      if (auto* text = number->GetComponent<engine::Text>()) text->SetText(std::to_string(i + 1));
     const bool open = i <= progress;
     if (i == progress) {
       ShowNode(button->Find("img_bg/img_star"), false);

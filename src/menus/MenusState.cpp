@@ -44,7 +44,10 @@ nlohmann::json Map() {
   for (const auto& ref : view->caches) {
     const Node* card = ref.get();
     if (!card) continue;
-    const char* state = Shown(card, "lock") ? "Lock" : Shown(card, "complete") ? "UnLock" : Shown(card, "current") ? "Current" : "None";
+    const char* state = Shown(card, "lock")       ? "Lock"
+                        : Shown(card, "complete") ? "UnLock"
+                        : Shown(card, "current")  ? "Current"
+                                                  : "None";
     cards.push_back({{"id", std::stoi(card->name())},
                      {"state", state},
                      {"stars", TextNamed(card, "text_star")},

@@ -10,6 +10,7 @@
 #include "menus/HomeContext.h"
 #include "menus/LevelSelectContext.h"
 #include "menus/MenuChoice.h"
+#include "menus/MenuEvents.h"
 #include "menus/WorldSelectContext.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Timer.h"
@@ -21,7 +22,6 @@
 #include "progress/GameData.h"
 #include "ui/ContextManager.h"
 #include "ui/HUIEvent.h"
-#include "ui/HUIEventManager.h"
 
 namespace {
 
@@ -62,11 +62,8 @@ void WorldSelectView::OnInit() {
 void WorldSelectView::OnDestroy() { Listen(false); }
 
 void WorldSelectView::Listen(bool on) {
-  if (!HUIEventManager::HasInstance()) return;
-  auto& bus = HUIEventManager::Instance();
-  const HUIEventManager::OnUIEventHandler handler(this, &WorldSelectView::OnUnLockSection);
-  bus.RemoveUIEventListener(enUIEventID::Data_UnLockSection, handler);
-  if (on) bus.AddUIEventListener(enUIEventID::Data_UnLockSection, handler);
+  ListenUIEvent(enUIEventID::Data_UnLockSection,
+                HUIEventManager::OnUIEventHandler(this, &WorldSelectView::OnUnLockSection), on);
 }
 
 void WorldSelectView::OnEnter(const std::shared_ptr<BaseContext>& context) {
@@ -172,7 +169,8 @@ WorldSelectView::ItemState WorldSelectView::RefreshItem(IConfigWorld& world, Nod
   }
   GameMgr& flow = GameMgr::Instance();
   if (starText)
-    starText->SetText(std::to_string(flow.GetProgress(worldId)) + "/" + std::to_string(ConfigExtend::LevelCount(&world)));
+    starText->SetText(std::to_string(flow.GetProgress(worldId)) + "/" +
+                      std::to_string(ConfigExtend::LevelCount(&world)));
   card.rect().SetAnchoredPosition(
       {card.rect().anchoredPosition().x,
        -(startPosition + (itemHeight + spacingBottom) * static_cast<float>(worldId - 1))});

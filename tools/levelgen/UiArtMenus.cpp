@@ -140,9 +140,10 @@ void Card(cairo_t* cr, int w, int h, Color base, int pattern) {
   cairo_restore(cr);
 }
 
+// The lock's veil over a card, opaque here: the card template shows it translucent.
 void CardMask(cairo_t* cr, int w, int h) {
   RoundRect(cr, 4, 4, w - 8, h - 8, 40);
-  Fill(cr, Rgb(40, 36, 60), 0.62);
+  Fill(cr, Rgb(40, 36, 60));
 }
 
 // A green round badge with a white check: the completed world's mark.
@@ -184,7 +185,9 @@ void Spark(cairo_t* cr, int w) {
   cairo_set_source(cr, glow);
   cairo_paint(cr);
   cairo_pattern_destroy(glow);
-  StarPath(cr, c, c, c * 0.95, c * 0.18, 4, 0);
+  Ellipse(cr, c, c, c * 0.45, c * 0.45);
+  Fill(cr, kWhite);
+  StarPath(cr, c, c, c * 0.98, c * 0.4, 4, 0);
   Fill(cr, kWhite);
 }
 
