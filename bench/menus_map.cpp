@@ -2,15 +2,19 @@
 // package), with a player who has finished the first 30 worlds, plays the 31st and has the
 // rest locked.
 //
-// BM_MapOpen: pushing the map's context and the first frame (the cards built, filled and
-// placed, the first ones coming in), without drawing; BM_MapOpenAndDraw draws that frame
-// too (software renderer). BM_MapCardsAnimatingFrame: one frame of the open map while every
-// card plays its entry animation. Each open is followed, untimed, by closing the map again.
+// BM_MapOpen: pushing the map's context and the first frame (the cards of the screen made,
+// filled and placed, the first coming in), without drawing; BM_MapOpenAndDraw draws that
+// frame too (software renderer). BM_MapEntryFrames: the frames after it until every card is
+// made and in, per frame (the cards below the screen are made a few a frame).
+// BM_MapCardsAnimatingFrame: one frame of the open map while every card plays its entry
+// animation. Each open is followed, untimed, by closing the map again.
 //
 //   build/release/bench/lumora_bench_menus_map --benchmark_repetitions=5
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -186,6 +190,41 @@ void BM_MapOpenAndDraw(benchmark::State& s) {
 }
 BENCHMARK(BM_MapOpenAndDraw)->Unit(benchmark::kMillisecond);
 
+void BM_MapEntryFrames(benchmark::State& s) {
+  Map& map = TheMap();
+  if (!map.error.empty()) {
+    s.SkipWithError(map.error.c_str());
+    return;
+  }
+  int frames = 0;
+  double worst = 0;
+  for (auto _ : s) {
+    s.PauseTiming();
+    map.Open();
+    s.ResumeTiming();
+    // Until every card is made and shown (at most 5 s).
+    WorldSelectView* view = Map::View();
+    auto allIn = [view] {
+      for (const auto& card : view->caches)
+        if (!card || !card->activeSelf()) return false;
+      return true;
+    };
+    for (int i = 0; i < 150 && !allIn(); ++i, ++frames) {
+      const auto start = std::chrono::steady_clock::now();
+      app::StepHeadlessFrame(kFrame);
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      worst = std::max(worst, took.count());
+    }
+    s.PauseTiming();
+    map.Close();
+    s.ResumeTiming();
+  }
+  s.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+  s.counters["per_frame_ms"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  s.counters["worst_frame_ms"] = worst;
+}
+BENCHMARK(BM_MapEntryFrames)->Unit(benchmark::kMillisecond);
+
 void BM_MapCardsAnimatingFrame(benchmark::State& s) {
   Map& map = TheMap();
   if (!map.error.empty()) {
@@ -193,8 +232,14 @@ void BM_MapCardsAnimatingFrame(benchmark::State& s) {
     return;
   }
   map.Open();
-  for (int i = 0; i < 30; ++i) app::StepHeadlessFrame(kFrame);
+  // The screen's cards come in 0.01 s x their index apart: far down the map that is seconds.
+  for (int i = 0; i < 150; ++i) app::StepHeadlessFrame(kFrame);
   WorldSelectView* view = Map::View();
+  for (const auto& card : view->caches)
+    if (!card) {
+      s.SkipWithError("not every card was made");
+      return;
+    }
   int frames = 0;
   for (auto _ : s) {
     // Every card starts its entry again before the clip (0.3 s) is over.

@@ -99,30 +99,58 @@ void WorldSelectView::initUI() {
   if (!content) return;
   GameMgr& flow = GameMgr::Instance();
   const auto& worlds = flow.GetCurConfig().Worlds();
+  // Every world's colour slot and state first: the first current world sets the scroll.
   float offset = 0;
   bool scrolled = false;
+  slots_.clear();
   for (IConfigWorld* world : worlds) {
-    ItemState state = ItemState::Lock;
-    Node* card = CreateItem(*world, state);
-    if (!card) continue;
-    caches.emplace_back(card);
-    if (state == ItemState::Current && !scrolled) {
+    NextSlot();
+    slots_.push_back(itemIndex);
+    if (!scrolled && GetState(*world, world->uId() == 1) == ItemState::Current) {
       offset = (itemHeight + spacingBottom) * static_cast<float>(world->uId() - 1);
       scrolled = true;
     }
   }
+  caches.assign(worlds.size(), {});
   const auto n = static_cast<float>(worlds.size());
   const float height = n > 0 ? startPosition + itemHeight * n + spacingBottom * (n - 1) : 0;
   engine::RectTransform& r = content->rect();
   r.SetSizeDelta({r.sizeDelta().x, height});
   r.SetAnchoredPosition({r.anchoredPosition().x, offset});
+  // The cards of the screen now; the others as the entry animation comes to them.
+  for (std::size_t i = 0; i < worlds.size(); ++i)
+    if (InWindow(CardY(*worlds[i]))) BuildCard(i);
   PlayItemAnimation(false, [this] { PlayFire(); });
 }
 
-Node* WorldSelectView::CreateItem(IConfigWorld& world, ItemState& state) {
-  const auto slots = static_cast<std::int32_t>(sectionItemColors.size());
+void WorldSelectView::NextSlot() {
   ++itemIndex;
-  if (itemIndex >= slots) itemIndex = 1;
+  if (itemIndex >= static_cast<std::int32_t>(sectionItemColors.size())) itemIndex = 1;
+}
+
+float WorldSelectView::CardY(const IConfigWorld& world) const {
+  return startPosition + (itemHeight + spacingBottom) * static_cast<float>(world.uId() - 1);
+}
+
+bool WorldSelectView::InWindow(float y) const {
+  const float minY = (group ? group->rect().anchoredPosition().y : 0) - itemHeight;
+  return minY < y && y < minY + kAnimatedWindow * itemHeight;
+}
+
+Node* WorldSelectView::BuildCard(std::size_t index) {
+  const auto& worlds = GameMgr::Instance().GetCurConfig().Worlds();
+  if (index >= worlds.size() || index >= caches.size() || index >= slots_.size()) return nullptr;
+  if (Node* built = caches[index].get()) return built;
+  const std::int32_t last = itemIndex;
+  itemIndex = slots_[index];
+  ItemState state = ItemState::Lock;
+  Node* card = CreateItem(*worlds[index], state);
+  itemIndex = last;
+  caches[index] = card;
+  return card;
+}
+
+Node* WorldSelectView::CreateItem(IConfigWorld& world, ItemState& state) {
   Node* card = Instantiate(item, group.get());
   if (!card) return nullptr;
   state = RefreshItem(world, *card);
@@ -171,9 +199,7 @@ WorldSelectView::ItemState WorldSelectView::RefreshItem(IConfigWorld& world, Nod
   if (starText)
     starText->SetText(std::to_string(flow.GetProgress(worldId)) + "/" +
                       std::to_string(ConfigExtend::LevelCount(&world)));
-  card.rect().SetAnchoredPosition(
-      {card.rect().anchoredPosition().x,
-       -(startPosition + (itemHeight + spacingBottom) * static_cast<float>(worldId - 1))});
+  card.rect().SetAnchoredPosition({card.rect().anchoredPosition().x, -CardY(world)});
   return state;
 }
 
@@ -232,29 +258,45 @@ engine::Sequence WorldSelectView::ItemAnimationSteps(bool isExit, std::function<
       scrollRect->SetVerticalNormalizedPosition(k + 1 == n ? 0.0f : 1.0f - k / n);
     }
   }
-  const float minY = (group ? group->rect().anchoredPosition().y : 0) - itemHeight;
-  const float maxY = minY + kAnimatedWindow * itemHeight;
-  const auto cards = caches;
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    Node* card = cards[i].get();
-    if (!card) continue;
+  // Cards not made yet (off the screen) are made after the others, a few a frame.
+  std::vector<std::size_t> later;
+  for (std::size_t i = 0; i < caches.size(); ++i) {
+    Node* card = caches[i].get();
+    if (!card) {
+      if (!isExit) later.push_back(i);
+      continue;
+    }
     const double wait = itemAnimationIntervalTime * static_cast<double>(i);
-    const float y = std::abs(card->rect().anchoredPosition().y);
-    if (minY < y && y < maxY && wait > 0) {
+    if (InWindow(std::abs(card->rect().anchoredPosition().y)) && wait > 0) {
       waited += wait;
       co_await engine::WaitSeconds(wait);
-      card = cards[i].get();
-      if (!card) continue;
+      if (i >= caches.size() || !(card = caches[i].get())) continue;
     }
     card->SetActive(true);
     PlayState(*card, stateName);
   }
+  if (!later.empty()) engine::Sequences::Start(Handle(), MakeCards(std::move(later), stateName));
   if (callback) {
     const double rest = GetAnimationLength(stateName) - waited;
     if (rest > 0) co_await engine::WaitRealSeconds(rest);
     callback();
   } else {
     co_await engine::NextFrame();
+  }
+}
+
+engine::Sequence WorldSelectView::MakeCards(std::vector<std::size_t> indices, std::string stateName) {
+  int made = 0;
+  for (std::size_t index : indices) {
+    if (made == kCardsPerFrame) {
+      made = 0;
+      co_await engine::NextFrame();
+    }
+    Node* card = BuildCard(index);
+    ++made;
+    if (!card) continue;
+    card->SetActive(true);
+    PlayState(*card, stateName);
   }
 }
 

@@ -3,7 +3,8 @@
 // the world's name, its completed levels "n/m" and one of three states: locked (a lock over
 // a dimming mask, with the stars it needs), current (open, not finished) or completed. A
 // locked world whose unlock rule is met when the map opens shows its lock first and unlocks
-// in an animation 0.8 s later. The cards come in one after another; a world named by the
+// in an animation 0.8 s later. The cards of the screen come in one after another (those
+// below it are made a few a frame after them, so a long map opens at once); a world named by the
 // context's newAchSectionId is scrolled to and celebrated with fireworks. Choosing an open
 // world plays its next unplayed level or, when it is finished, opens its level grid.
 //
@@ -48,11 +49,15 @@ public:
   static constexpr float kTransTop = -140;
   // The cards of about one screen that come in one after another.
   static constexpr int kAnimatedWindow = 8;
+  // The cards below or above the screen are made this many a frame as the entry reaches them.
+  static constexpr int kCardsPerFrame = 6;
   static constexpr const char* LOCKED_TIP = "当前关卡未解锁,请挑战关卡或每日挑战获得星星以解锁更多关卡!";
 
   engine::Ref<engine::Node> group;
   std::string item = CARD_TEMPLATE;
   engine::Ref<engine::Text> title;
+  // One entry per world in list order; a card below or above the screen is made during the
+  // entry animation, its entry is empty until then.
   std::vector<engine::Ref<engine::Node>> caches;
   float startPosition = 75;
   float itemHeight = 240;
@@ -75,6 +80,9 @@ public:
   void OnExitAnimateEnd(const std::shared_ptr<BaseContext>& context) override;
 
   void initUI();
+  // The next colour slot in itemIndex: 1 .. N-1 in turn.
+  void NextSlot();
+  // Makes a card in the current colour slot and fills it.
   engine::Node* CreateItem(IConfigWorld& world, ItemState& state);
   ItemState RefreshItem(IConfigWorld& world, engine::Node& card);
   ItemState GetState(IConfigWorld& world, bool unlockByLogic);
@@ -97,10 +105,19 @@ protected:
   void OnDestroy() override;
 
 private:
+  // The card of the world at that index, made (in its slot) when it is not yet.
+  engine::Node* BuildCard(std::size_t index);
+  // How far below the group's top a world's card sits.
+  float CardY(const IConfigWorld& world) const;
+  // Within the window of cards on screen, given the group's scroll.
+  bool InWindow(float y) const;
   engine::Sequence ItemAnimationSteps(bool isExit, std::function<void()> callback);
+  // Makes the cards of those indices, kCardsPerFrame a frame, and starts their animation.
+  engine::Sequence MakeCards(std::vector<std::size_t> indices, std::string stateName);
   engine::Sequence UnlockSteps(engine::Ref<engine::Node> card);
   engine::Sequence FireSteps();
   void Listen(bool on);
   // Leaving (a world chosen or back): the cards and the back button stop answering.
   bool leaving_ = false;
+  std::vector<std::int32_t> slots_;  // each world's colour slot
 };

@@ -38,7 +38,7 @@ protected:
   }
   static std::vector<std::string> AllShown(WorldSelectView& view) {
     std::vector<std::string> out;
-    for (const auto& card : view.caches) out.push_back(Shown(*card.get()));
+    for (const auto& card : view.caches) out.push_back(card ? Shown(*card.get()) : "not made");
     return out;
   }
   static float GroupOffset(WorldSelectView& view) { return view.group->rect().anchoredPosition().y; }
@@ -111,6 +111,7 @@ TEST_F(WorldSelectViewTest, AStarConditionMetOnOpeningShowsTheLockThenUnlocksAft
 TEST_F(WorldSelectViewTest, FiveColoursGiveTheSlotsOneToFourInTurn) {
   Start(std::vector<WorldPlan>(6));
   WorldSelectView* view = OpenMap();
+  Run(0.5);  // the sixth card is below the screen: made during the entry
   ASSERT_EQ(view->sectionItemColors.size(), 5u);
   const std::vector<int> slots = {1, 2, 3, 4, 1, 2};
   for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -164,22 +165,32 @@ INSTANTIATE_TEST_SUITE_P(LastOrFirst, WorldSelectCelebrationTest,
                                            std::pair<std::int32_t, float>{1, 1.0f}),
                          [](const auto& info) { return "World" + std::to_string(info.param.first); });
 
-TEST_F(WorldSelectViewTest, TheCardsComeInOneAfterAnotherOnScreenAndAtOnceBelowIt) {
+TEST_F(WorldSelectViewTest, TheCardsOfTheScreenComeInOneAfterAnotherAndTheOthersAreMadeAfterThem) {
   Start(std::vector<WorldPlan>(20));
   WorldSelectView* view = OpenMap();
   // At once the first card; the others of the first screen one after another, each 0.01 s
   // later than the one before, then every card below the screen together.
   auto shown = [&] {
     std::size_t n = 0;
-    for (const auto& card : view->caches) n += card->activeSelf() ? 1 : 0;
+    for (const auto& card : view->caches) n += card && card->activeSelf() ? 1 : 0;
     return n;
   };
   EXPECT_EQ(shown(), 1u);
+  // Only the cards of the screen are made at once.
+  std::size_t made = 0;
+  for (const auto& card : view->caches) made += card ? 1 : 0;
+  EXPECT_EQ(made, 5u);  // y of 230 .. 1462 in the window of 8 card heights from -240
   Run(0.06);
   EXPECT_GT(shown(), 1u);
   EXPECT_LT(shown(), 8u);
-  Run(0.4);
-  for (const auto& card : view->caches) EXPECT_TRUE(card->activeSelf());
+  Run(0.6);
+  ASSERT_EQ(view->caches.size(), 20u);
+  for (std::size_t i = 0; i < view->caches.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(view->caches[i]);
+    EXPECT_TRUE(view->caches[i]->activeSelf());
+    EXPECT_EQ(view->caches[i]->name(), std::to_string(i + 1));
+  }
 }
 
 TEST_F(WorldSelectViewTest, ALockedWorldRefusesWithTheTip) {
