@@ -1,16 +1,18 @@
-// The home scene's start button: into the player's current level once per showing, and
+// The home screen's start button: into the player's current level once per showing, and
 // nothing but the tip without vitality.
 
 #include <gtest/gtest.h>
 
 #include "FlowTestSupport.h"
-#include "menus/HomeStartButton.h"
+#include "menus/HomeContext.h"
+#include "menus/HomeView.h"
 #include "platform/core/Clock.h"
 #include "platform/scene/Node.h"
 #include "platform/widgets/Button.h"
 #include "play/GameContext.h"
 #include "play/GameMgr.h"
 #include "progress/GameData.h"
+#include "progress/PrefsGameInfo.h"
 
 namespace flowtest {
 namespace {
@@ -20,12 +22,15 @@ protected:
   void SetUp() override {
     FlowTest::SetUp();
     Start(Table({{4}, {4}}, 10));
-    engine::Node* node = engine::Node::Create("BtnStart");
-    button = node->AddComponent<engine::Button>();
-    start = node->AddComponent<HomeStartButton>();
+    // A player past the tutorial: entering home waits for the start button.
+    GameData::Instance().GetGameInfo(GameType::LUMORA)->IsGuide = true;
+    start = engine::Node::Create("HomeView")->AddComponent<HomeView>();
+    button = engine::Node::Create("BtnStart", start->node())->AddComponent<engine::Button>();
+    start->btnStart = button;
+    start->OnEnter(std::make_shared<HomeContext>());
   }
   engine::Button* button = nullptr;
-  HomeStartButton* start = nullptr;
+  HomeView* start = nullptr;
 };
 
 TEST_F(FlowHomeStartTest, WithoutVitalityOnlyTheTipShows) {

@@ -1,0 +1,3 @@
+#include "menus/LevelSelectContext.h"
+
+LevelSelectContext::LevelSelectContext() : BaseContext(UIType::LevelSelectView) {}
