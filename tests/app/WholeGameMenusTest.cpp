@@ -88,7 +88,7 @@ TEST_F(WholeGameMenusTest, AFinishedWorldShowsCompleteAndItsGridPlaysAChosenLeve
   nlohmann::json map = Dump();
   EXPECT_EQ(CardState(map, 1), "UnLock");
   EXPECT_EQ(Menus(map)["map"]["cards"][0]["stars"], "20/20");
-  EXPECT_EQ(CardState(map, 2), "Lock") << "no stars are earned in this build";
+  EXPECT_EQ(CardState(map, 2), "Current") << "the stars of twenty wins open world 2";
 
   EXPECT_EQ(RunScript("tapnode 1\n"), "");
   ASSERT_TRUE(StepUntil([](const nlohmann::json& s) { return Menus(s)["grid"].is_object(); }, 5)) << Dump().dump(2);
@@ -107,7 +107,7 @@ TEST_F(WholeGameMenusTest, AFinishedWorldShowsCompleteAndItsGridPlaysAChosenLeve
   EXPECT_EQ(Dump()["play"]["levelIndex"], 4);
 }
 
-// Stars are not earned in this build; the player's data is given them as a save would.
+// The player's data is given the stars at once, as a save would bring them.
 TEST_F(WholeGameMenusTest, WithEnoughStarsWorldTwoShowsItsLockThenUnlocks) {
   WinThenGoHome(1);
   GameData::Instance().SetStar(20);

@@ -11,10 +11,14 @@ namespace {
 
 class WholeGamePlayFaultsTest : public WholeGameTest {
 protected:
-  // The launch's tutorial level in play, then the shortcut's start, as the program makes it.
+  // The launch's tutorial level in play, then the shortcut's start, as the program makes it,
+  // for a player past the tutorial (as one who reaches that world is: home would send a
+  // player who has not done it straight back into it).
   void ShortcutTo(std::int32_t world, std::int32_t index) {
     ReachPlay();
     ASSERT_EQ(Dump()["play"]["uId"], GameMgr::kTutorialLevelId);
+    GameData::Instance().SetHasFinishTutorial(true);
+    GameData::Instance().CompleteGameGuide(GameType::LUMORA);
     GameMgr::Instance().PlayGame(GameType::LUMORA, world, index);
   }
   nlohmann::json RunAndRead(const std::string& script, const std::string& dumpFile) {

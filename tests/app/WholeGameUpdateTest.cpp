@@ -58,6 +58,10 @@ TEST_F(WholeGameUpdateFlowTest, ACutDownloadGoesHomeAndResumesFromItsPartialCopy
   EXPECT_FALSE(std::filesystem::exists(UpdatePath() / "g2")) << "nothing of the cut file is installed";
 
   server->misbehaviour().Set(Settings{});
+  // Chosen again from home, where the failure leaves the player.
+  ASSERT_TRUE(StepReal([](const nlohmann::json& s) { return s["scene"] == "Home" && OnTop(s, "HomeContext"); }, 30))
+      << Dump().dump(2);
+  StepFor(0.6);
   ChooseWorldTwo();
   ASSERT_TRUE(StepReal([](const nlohmann::json& s) { return PlayingWorld(s, 2); })) << Dump().dump(2);
   const std::string resumed = "/g2 206 range bytes=" + std::to_string(offset) + "-";
