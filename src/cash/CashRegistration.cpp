@@ -1,6 +1,7 @@
 #include "cash/CashRegistration.h"
 
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,13 @@ std::string ShowTicker(const std::vector<std::string>&) {
 }  // namespace
 
 void RegisterCash() {
+  TavikSDK::RedPacketEvents events;
+  events.onLogin = [](float totalYuan) { RedPacketManager::SendRedInitEvent(totalYuan, {}); };
+  events.onRedrawSend = [](const std::string& source) { RedPacketManager::SendRedRedrawSendEvent(source); };
+  events.onRewardSaved = [](float rewardYuan, const std::string& source, const std::string& result) {
+    RedPacketManager::SendRedSaveFinishEvent(rewardYuan, source, result);
+  };
+  TavikSDK::SetRedPacketEvents(std::move(events));
   RegisterParts();
   RegisterScreens();
   automation::AddStateSection("cash", CashSection);

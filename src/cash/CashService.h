@@ -3,7 +3,12 @@
 // the operations (also the message keys of the replies), the reply records and the money
 // texts.
 
+#include "service/BaseConfig.h"
+#include "service/TavikDefine.h"
+#include "service/TavikRecords.h"
 #include "service/TavikSDK.h"
+#include "service/TavikTools.h"
+#include "service/TavikUserData.h"
 
 namespace cashview {
 

@@ -13,13 +13,13 @@
 #include "util/GameUtil.h"
 
 void NoticeTip::Awake() {
-  Message::AddListener(MsgType::GAME_PLAY_STATE, {this, &NoticeTip::OnPlayState});
+  Message::AddListener(MsgType::GAME_PLAY_STATE, Message::Listener(this, &NoticeTip::OnPlayState));
   if (!Active()) {
     if (engine::Node* r = root.get()) r->SetActive(false);
   }
 }
 
-void NoticeTip::OnDestroy() { Message::RemoveListener(MsgType::GAME_PLAY_STATE, {this, &NoticeTip::OnPlayState}); }
+void NoticeTip::OnDestroy() { Message::RemoveListener(MsgType::GAME_PLAY_STATE, Message::Listener(this, &NoticeTip::OnPlayState)); }
 
 void NoticeTip::OnPlayState(const std::any& param) {
   const auto* sub = std::any_cast<MsgSubType>(&param);

@@ -6,6 +6,7 @@
 //
 // Template: "View/RedPackage/NoticeTip.prefab", nested into the screens that carry it.
 
+#include <any>
 #include <deque>
 #include <random>
 #include <string>
