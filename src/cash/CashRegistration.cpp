@@ -115,6 +115,27 @@ void RegisterParts() {
       });
 }
 
+template <class V>
+V* ShownView(const UIType& type) {
+  engine::Node* canvas = UIManager::Instance().GetCanvasRoot();
+  engine::Node* node = canvas ? canvas->Find(type.Name) : nullptr;
+  return node && node->activeInHierarchy() ? node->GetComponent<V>() : nullptr;
+}
+
+std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text() : std::string(); }
+
+// The texts of the red packet screen on top of the others: the amount won, or the balance
+// and hint of the wallet or the review notice.
+nlohmann::json ScreenTexts() {
+  if (auto* view = ShownView<RedPackageView4>(UIType::RedPackageView4))
+    return {{"view", "RedPackageView4"}, {"balance", TextOf(view->balanceTxt)}, {"hint", TextOf(view->hintTxt2)}};
+  if (auto* view = ShownView<RedPackageView3>(UIType::RedPackageView3))
+    return {{"view", "RedPackageView3"}, {"balance", TextOf(view->balanceTxt)}, {"hint", TextOf(view->drawingHint)}};
+  if (auto* view = ShownView<RedPackageView2>(UIType::RedPackageView2))
+    return {{"view", "RedPackageView2"}, {"amount", TextOf(view->txt)}, {"hint", TextOf(view->hintTxt)}};
+  return nullptr;
+}
+
 nlohmann::json CashSection() {
   RedPacketManager& manager = RedPacketManager::GetSingleton();
   const TavikSDK& sdk = TavikSDK::inst();
@@ -127,6 +148,7 @@ nlohmann::json CashSection() {
   }
   const TavikUserData& account = cashview::Account();
   return {{"working", manager.IsRedPacketWorking()},
+          {"screen", ScreenTexts()},
           {"login", sdk.isLogin},
           {"isStageStarted", manager.isStageStarted},
           {"triggerIndex", manager.triggerIndex},

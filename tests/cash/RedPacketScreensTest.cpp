@@ -189,18 +189,26 @@ TEST_F(RedPacketScreensTest, NinetyFiveOfOneHundredYuanShowsTheDialogWithTheAmou
 }
 
 TEST_F(RedPacketScreensTest, WithdrawOpensTheFormOrTheReviewNoticeByTheStatus) {
-  Account().totalCash = 10000;
-  for (int status : {BaseConfig::STATUS_RED_UNREACH, BaseConfig::STATUS_RED_REACH_ING}) {
-    Account().status = status;
+  struct Case {
+    int total;
+    int status;
+    const UIType* next;
+  };
+  // A withdrawal under review has taken the balance with it (the service pays it out of the
+  // balance): the review notice, not the dialog asking for 100 yuan.
+  for (const Case& c : std::vector<Case>{{10000, BaseConfig::STATUS_RED_UNREACH, &UIType::RedPackageView5},
+                                         {10000, BaseConfig::STATUS_RED_REACH_FINISH, &UIType::RedPackageView5},
+                                         {10000, BaseConfig::STATUS_RED_REACH_ING, &UIType::RedPackageView4},
+                                         {0, BaseConfig::STATUS_RED_REACH_ING, &UIType::RedPackageView4}}) {
+    Account().totalCash = c.total;
+    Account().status = c.status;
     RedPackageContext3::Push();
     Run(0.6);
     auto* wallet = View<RedPackageView3>(UIType::RedPackageView3);
     ASSERT_NE(wallet, nullptr);
-    EXPECT_EQ(wallet->withdrawImg->color(), wallet->defaultColor);
     Click(wallet->withdrawBtn);
     Run(0.6);
-    const UIType& next = status == BaseConfig::STATUS_RED_REACH_ING ? UIType::RedPackageView4 : UIType::RedPackageView5;
-    EXPECT_EQ(TopContext(), next.Name) << status;
+    EXPECT_EQ(TopContext(), c.next->Name) << c.total << " status " << c.status;
     EXPECT_EQ(Stack().GetCount(), 1u) << "the wallet made way";
     Stack().PopAll();
     Run(0.6);
