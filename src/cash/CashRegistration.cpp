@@ -117,6 +117,7 @@ void RegisterParts() {
 
 template <class V>
 V* ShownView(const UIType& type) {
+  if (!UIManager::HasInstance()) return nullptr;
   engine::Node* canvas = UIManager::Instance().GetCanvasRoot();
   engine::Node* node = canvas ? canvas->Find(type.Name) : nullptr;
   return node && node->activeInHierarchy() ? node->GetComponent<V>() : nullptr;
@@ -136,9 +137,11 @@ nlohmann::json ScreenTexts() {
   return nullptr;
 }
 
+// Reads only what exists: a dump never makes the manager, the facade or the view manager.
 nlohmann::json CashSection() {
+  if (!RedPacketManager::HasInstance() || !TavikSDK::HasInstance()) return nullptr;
   RedPacketManager& manager = RedPacketManager::GetSingleton();
-  const TavikSDK& sdk = TavikSDK::inst();
+  TavikSDK& sdk = TavikSDK::inst();
   nlohmann::json button = nullptr;
   if (const RedPackageButton* b = manager.redPackageButton.get()) {
     const engine::Text* label = b->txt.get();
@@ -146,7 +149,7 @@ nlohmann::json CashSection() {
               {"animating", b->isCanOpen},
               {"text", label ? label->text() : std::string()}};
   }
-  const TavikUserData& account = cashview::Account();
+  const TavikUserData& account = sdk.UserData();
   return {{"working", manager.IsRedPacketWorking()},
           {"screen", ScreenTexts()},
           {"login", sdk.isLogin},
