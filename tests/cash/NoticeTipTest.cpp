@@ -43,7 +43,17 @@ TEST_F(NoticeTipTest, NoticesComeEveryFewSecondsWithASixDigitUserAndTheConfigure
   EXPECT_LE(seen.size(), 8u) << "1.8 to 5 s apart";
   const std::regex form("用户[0-9]{6}提现100元成功。");
   for (const std::string& s : seen) EXPECT_TRUE(std::regex_match(s, form)) << s;
+}
+
+TEST_F(NoticeTipTest, ANoticeStaysThreeSecondsThenTheTickerHidesUntilTheNext) {
+  tip->_time = 100;  // no notice of its own meanwhile
+  tip->Show("用户123456提现100元成功。");
+  Run(2.8, 0.05);
   EXPECT_TRUE(tip->root->activeSelf());
+  Run(1.0, 0.05);
+  EXPECT_FALSE(tip->root->activeSelf());
+  EXPECT_EQ(tip->curTxt.get(), nullptr);
+  EXPECT_EQ(tip->cacheQueue.size(), 1u) << "the line waits to be reused";
 }
 
 TEST_F(NoticeTipTest, TheAmountIsRoundedToCentsInItsShortestForm) {
