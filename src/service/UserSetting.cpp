@@ -1,0 +1,26 @@
+#include "service/UserSetting.h"
+
+#include "platform/io/PlayerPrefs.h"
+
+namespace {
+
+std::string& TokenSlot() {
+  static std::string token;
+  return token;
+}
+
+}  // namespace
+
+const std::string& UserSetting::Token() { return TokenSlot(); }
+
+void UserSetting::SetToken(const std::string& token) {
+  TokenSlot() = token;
+  engine::PlayerPrefs::SetString(kTokenKey, token);
+}
+
+const std::string& UserSetting::fakeToken() {
+  static const std::string empty;
+  return empty;
+}
+
+void UserSetting::Reset() { TokenSlot().clear(); }

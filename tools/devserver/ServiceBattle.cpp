@@ -1,0 +1,7 @@
+#include "devserver/ServiceBattle.h"
+
+namespace devserver {
+
+void RegisterBattleOperations(ServiceRouter&) {}
+
+}  // namespace devserver
