@@ -1,35 +1,45 @@
 #include "battle/BattleService.h"
 
-#include <cstdio>
-
-#include "platform/core/Log.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleRecords.h"
+#include "cash/RedPacketManager.h"
+#include "service/TavikHandler.h"
+#include "service/TavikSDK.h"
+#include "service/TavikTools.h"
+#include "service/UserSetting.h"
 
 namespace battle::service {
 
-namespace {
-std::int32_t g_total = 0;
+bool HasToken() { return !UserSetting::Token().empty(); }
+bool IsLogin() { return TavikSDK::inst().isLogin; }
+void Post(Op op, const nlohmann::json& body) { TavikSDK::inst().SendHttpPostJson(op, body); }
+std::int32_t TotalCash() { return TavikSDK::inst().UserData().totalCash; }
+
+void SetTotalCash(std::int32_t total) {
+  TavikUserData& account = TavikSDK::inst().UserData();
+  account.totalCash = total;
+  account.SaveData();
 }
 
-bool HasToken() { return false; }
-bool IsLogin() { return false; }
-void Post(Op op, const nlohmann::json& body) {
-  engine::Log::Info("battle: no service transport yet, operation " + std::to_string(static_cast<int>(op)) + " " +
-                    body.dump() + " not sent");
-}
-std::int32_t TotalCash() { return g_total; }
-void SetTotalCash(std::int32_t total) { g_total = total; }
-void ShowBalance(std::int32_t) {}
-std::string MoneyString(std::int64_t amount, bool hasFloat) {
-  char text[64];
-  if (hasFloat) {
-    const bool negative = amount < 0;
-    const std::int64_t a = negative ? -amount : amount;
-    std::snprintf(text, sizeof text, "%s%lld.%02lld元", negative ? "-" : "", static_cast<long long>(a / 100),
-                  static_cast<long long>(a % 100));
-  } else {
-    std::snprintf(text, sizeof text, "%lld元", static_cast<long long>((amount + (amount >= 0 ? 50 : -50)) / 100));
-  }
-  return text;
+void ShowBalance(std::int32_t total) { RedPacketManager::GetSingleton().OnRedPacketRefreshAmount(total); }
+
+std::string MoneyString(std::int64_t amount, bool hasFloat) { return TavikTools::GetMoneyString(amount, hasFloat); }
+
+void Install() {
+  TavikHandler::AddHandler(Op::BATTLE_HEART, [](const std::string&, const std::string& text) {
+    TavikHandler::ParseAndPost<BattleHeart>(Op::BATTLE_HEART, text);
+  });
+  TavikHandler::AddHandler(Op::BATTLE_INFOS, [](const std::string&, const std::string& text) {
+    TavikHandler::ParseAndPost<BattleInfos>(Op::BATTLE_INFOS, text);
+  });
+  TavikHandler::AddHandler(Op::BATTLE_START, [](const std::string&, const std::string& text) {
+    TavikHandler::ParseAndPost<BattleResult>(Op::BATTLE_START, text);
+  });
+  for (Op op : {Op::REVENGE_INFOS, Op::BATTLE_HISTORY})
+    TavikHandler::AddHandler(op, [op](const std::string&, const std::string& text) {
+      TavikHandler::ParseAndPost<HistoryInfos>(op, TavikHandler::RepairEmptyLists(text));
+    });
+  TavikSDK::SetInitListener("battle", [] { BattleManager::GetSingleton().Init(); });
 }
 
 }  // namespace battle::service

@@ -1,15 +1,18 @@
 #pragma once
-// What the battle model needs of the service client: the operation keys, sending a request,
-// whether a token exists, and the player's cash balance with the red packet button's text.
+// What the battle model needs of the service client, in one place: the operation keys,
+// sending a request, the token and login, and the player's cash balance with the red packet
+// button's text.
 
 #include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "service/TavikDefine.h"
+
 namespace battle::service {
 
-enum class Op : int { BATTLE_HEART = 5, BATTLE_INFOS = 6, REVENGE_INFOS = 7, BATTLE_HISTORY = 8, BATTLE_START = 9 };
+using Op = OPERATION;
 
 bool HasToken();
 bool IsLogin();
@@ -20,7 +23,10 @@ std::int32_t TotalCash();
 void SetTotalCash(std::int32_t total);
 // Shows the balance on the red packet button.
 void ShowBalance(std::int32_t total);
-// Hundredths of a yuan as display text: "1.50元" with hasFloat, "2元" without.
+// Hundredths of a yuan as display text ("1.50元" with hasFloat).
 std::string MoneyString(std::int64_t amount, bool hasFloat);
+// Adds the battle replies' handlers to the transport and the manager's start to the
+// service's start.
+void Install();
 
 }  // namespace battle::service
