@@ -13,7 +13,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/device/Device.h"
 #include "ui/Message.h"
 #include "ui/MsgType.h"
 #include "ui/TipsManager.h"
@@ -85,7 +84,7 @@ void BattleManager::Update() {
 
 BasePostInfo BattleManager::CreateBasePost() const {
   BasePostInfo post;
-  post.version = battle::VersionNumber(engine::Device::AppVersion());
+  post.version = BasePostInfo::CurrentVersion();
   return post;
 }
 

@@ -1,7 +1,5 @@
 #include "battle/BattleRecords.h"
 
-#include <charconv>
-
 #include "util/JsonField.h"
 
 namespace {
@@ -27,7 +25,6 @@ void ReadList(const nlohmann::json& j, const char* key, std::vector<T>& out) {
 
 }  // namespace
 
-void to_json(nlohmann::json& j, const BasePostInfo& r) { j = {{"version", r.version}}; }
 void to_json(nlohmann::json& j, const PostBattleHistory& r) { j = {{"type", r.type}, {"version", r.version}}; }
 void to_json(nlohmann::json& j, const PostBattleStart& r) {
   j = {{"type", r.type}, {"sig", r.sig}, {"credit", r.credit}, {"name", r.name}, {"version", r.version}};
@@ -52,11 +49,6 @@ void to_json(nlohmann::json& j, const BattleResult& r) {
   j = {{"status", r.status}, {"text", r.text}, {"total", r.total}, {"credit", r.credit}};
 }
 
-void from_json(const nlohmann::json& j, BasePostInfo& r) {
-  RequireObject(j, "BasePostInfo");
-  r = {};
-  ReadJsonField(j, "version", r.version);
-}
 void from_json(const nlohmann::json& j, PostBattleHistory& r) {
   RequireObject(j, "PostBattleHistory");
   r = {};
@@ -124,17 +116,3 @@ void from_json(const nlohmann::json& j, BattleResult& r) {
   ReadJsonField(j, "credit", r.credit);
 }
 
-namespace battle {
-
-std::int32_t VersionNumber(const std::string& versionText) {
-  std::string digits;
-  for (char c : versionText)
-    if (c != '.') digits += c;
-  std::int32_t value = 0;
-  const char* end = digits.data() + digits.size();
-  auto [ptr, ec] = std::from_chars(digits.data(), end, value);
-  if (ec != std::errc() || ptr != end || digits.empty()) return 0;
-  return value;
-}
-
-}  // namespace battle

@@ -15,17 +15,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "service/TavikRecords.h"
+
 namespace battle {
 // The longest opponent or history list read from a reply. A group holds a handful of
 // players and a history some dozens; a longer list is no reply of the service.
 inline constexpr std::size_t kMaxListEntries = 1000;
 }  // namespace battle
 
-// Request bodies.
-struct BasePostInfo {
-  std::int32_t version = 0;  // the app version without dots, read as a decimal number
-};
-
+// Request bodies (BasePostInfo, the version every body carries, is the service's).
 struct PostBattleHistory : BasePostInfo {
   std::int32_t type = 0;  // 1: the revenge list; 0: the player's own successful fights
 };
@@ -83,7 +81,6 @@ struct BattleResult {
   std::int32_t credit = 0;
 };
 
-void to_json(nlohmann::json& j, const BasePostInfo& r);
 void to_json(nlohmann::json& j, const PostBattleHistory& r);
 void to_json(nlohmann::json& j, const PostBattleStart& r);
 void to_json(nlohmann::json& j, const BattleUserInfo& r);
@@ -93,7 +90,6 @@ void to_json(nlohmann::json& j, const HistoryInfos& r);
 void to_json(nlohmann::json& j, const BattleHeart& r);
 void to_json(nlohmann::json& j, const BattleResult& r);
 
-void from_json(const nlohmann::json& j, BasePostInfo& r);
 void from_json(const nlohmann::json& j, PostBattleHistory& r);
 void from_json(const nlohmann::json& j, PostBattleStart& r);
 void from_json(const nlohmann::json& j, BattleUserInfo& r);
@@ -102,9 +98,3 @@ void from_json(const nlohmann::json& j, HistoryUserInfo& r);
 void from_json(const nlohmann::json& j, HistoryInfos& r);
 void from_json(const nlohmann::json& j, BattleHeart& r);
 void from_json(const nlohmann::json& j, BattleResult& r);
-
-namespace battle {
-// The app version text with every "." removed, read as a decimal number ("2.0.10" gives
-// 2010); 0 when what is left is not a number that fits.
-std::int32_t VersionNumber(const std::string& versionText);
-}  // namespace battle

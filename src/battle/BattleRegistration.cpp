@@ -65,6 +65,7 @@ std::string BattleCommand(const std::vector<std::string>& args) {
 }  // namespace
 
 void RegisterBattle() {
+  battle::service::Install();
   battle::RegisterRowComponents();
   battle::RegisterMainView();
   battle::RegisterGameView();

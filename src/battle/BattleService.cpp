@@ -2,7 +2,6 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleRecords.h"
-#include "cash/RedPacketManager.h"
 #include "service/TavikHandler.h"
 #include "service/TavikSDK.h"
 #include "service/TavikTools.h"
@@ -21,7 +20,7 @@ void SetTotalCash(std::int32_t total) {
   account.SaveData();
 }
 
-void ShowBalance(std::int32_t total) { RedPacketManager::GetSingleton().OnRedPacketRefreshAmount(total); }
+void ShowBalance(std::int32_t) {}  // CASH-BUTTON: the red packet button's text once its manager offers it
 
 std::string MoneyString(std::int64_t amount, bool hasFloat) { return TavikTools::GetMoneyString(amount, hasFloat); }
 
