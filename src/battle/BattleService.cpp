@@ -2,6 +2,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleRecords.h"
+#include "cash/RedPacketManager.h"
 #include "service/TavikHandler.h"
 #include "service/TavikSDK.h"
 #include "service/TavikTools.h"
@@ -20,7 +21,9 @@ void SetTotalCash(std::int32_t total) {
   account.SaveData();
 }
 
-void ShowBalance(std::int32_t) {}  // CASH-BUTTON: the red packet button's text once its manager offers it
+void ShowBalance(std::int32_t total) {
+  RedPacketManager::GetSingleton().OnRedPacketRefreshAmount(MoneyString(total, true));
+}
 
 std::string MoneyString(std::int64_t amount, bool hasFloat) { return TavikTools::GetMoneyString(amount, hasFloat); }
 
