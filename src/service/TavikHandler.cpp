@@ -35,11 +35,22 @@ void TavikHandler::AddHandler(OPERATION op, Handler handler) {
 void TavikHandler::ClearAddedHandlers() { Added().clear(); }
 
 std::string TavikHandler::RepairEmptyLists(std::string_view text) {
+  // Only between members: a ":}" inside a text value is part of the text.
   std::string out;
   out.reserve(text.size() + 8);
+  bool inString = false, escaped = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    out += text[i];
-    if (text[i] == ':' && i + 1 < text.size() && text[i + 1] == '}') out += "[]";
+    const char c = text[i];
+    out += c;
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == ':' && i + 1 < text.size() && text[i + 1] == '}') {
+      out += "[]";
+    }
   }
   return out;
 }

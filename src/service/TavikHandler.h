@@ -40,8 +40,10 @@ public:
   static void AddHandler(OPERATION op, Handler handler);
   static void ClearAddedHandlers();
 
-  // Every ":}" becomes ":[]}", so a record whose last member has no value reads it as an
-  // empty list (the history replies of the battle operations).
+  // Every ":}" between members becomes ":[]}", so a record whose last member has no value
+  // reads it as an empty list (the history replies of the battle operations, which a
+  // service may send as a JSON text inside the envelope's data string). Text values are
+  // left as they are.
   static std::string RepairEmptyLists(std::string_view text);
 
   // Parses dataText (engine::ParseJson) as T and posts op with it. A text that does not

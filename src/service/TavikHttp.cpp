@@ -39,8 +39,7 @@ std::string EventName(OPERATION op, const char* suffix) { return std::string(Ope
 engine::Sequence PostSequence(TavikHttp* self, OPERATION op, std::string url, std::string body,
                               std::function<void(OPERATION, const engine::HttpResponse&)> complete) {
   co_await engine::EndOfFrame();
-  engine::HttpRequest request = engine::HttpRequest::Post(url + "?" + std::to_string(engine::Clock::UtcNowMilliseconds()),
-                                                          std::move(body), TavikHttp::SetRequestHeader());
+  engine::HttpRequest request = engine::HttpRequest::Post(std::move(url), std::move(body), TavikHttp::SetRequestHeader());
   request.timeoutSeconds = TavikHttp::kPostTimeoutSeconds;
   SetCaFile(request, TavikDefine::CaFile());
   const double started = engine::Time::realtimeSinceStartup();
@@ -105,7 +104,9 @@ void TavikHttp::SendPost(OPERATION op, const std::string& postData) {
     return;
   }
   ++inFlight_;
-  engine::Sequences::Start(Handle(), PostSequence(this, op, url, std::move(body),
+  // The time against caches is taken now; the request goes out at the end of the frame.
+  std::string timedUrl = url + "?" + std::to_string(engine::Clock::UtcNowMilliseconds());
+  engine::Sequences::Start(Handle(), PostSequence(this, op, std::move(timedUrl), std::move(body),
                                                   [this](OPERATION o, const engine::HttpResponse& r) { Complete(o, r); }));
 }
 
@@ -149,7 +150,8 @@ void TavikHttp::Complete(OPERATION op, const engine::HttpResponse& response) {
   }
   Record(EventName(op, "_SUCC"), {"code", std::to_string(package.code), "data", RedactedText(*decrypted)});
   if (package.code == HttpPackage::kSuccess) {
-    Dispatch(op, package.data.dump());
+    // A service may send the payload as JSON or as a JSON text inside a string.
+    Dispatch(op, package.data.is_string() ? package.data.get<std::string>() : package.data.dump());
     return;
   }
   const std::string error = "[" + std::to_string(package.code) + "]: " + package.msg;

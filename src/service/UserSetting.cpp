@@ -1,5 +1,6 @@
 #include "service/UserSetting.h"
 
+#include "platform/core/Host.h"
 #include "platform/io/PlayerPrefs.h"
 
 namespace {
@@ -8,6 +9,13 @@ std::string& TokenSlot() {
   static std::string token;
   return token;
 }
+
+// A host reset starts a new run: no token until the account is read again.
+struct ResetHook {
+  ResetHook() {
+    engine::OnHostReset([] { TokenSlot().clear(); });
+  }
+} resetHook;
 
 }  // namespace
 

@@ -12,6 +12,6 @@ public:
   static void SetToken(const std::string& token);
   // "" and never changed.
   static const std::string& fakeToken();
-  // Forgets the token held in memory (tests; the stored copy stays).
+  // Forgets the token held in memory (also done by a host reset; the stored copy stays).
   static void Reset();
 };

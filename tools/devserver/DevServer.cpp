@@ -6,6 +6,7 @@
 
 #include "devserver/ContentServer.h"
 #include "devserver/ControlRoutes.h"
+#include "devserver/ServiceModule.h"
 #include "platform/core/Log.h"
 
 namespace devserver {
@@ -16,10 +17,13 @@ DevServer::DevServer() {
   http_.set_keep_alive_timeout(1);
   http_.set_read_timeout(5);
   http_.set_write_timeout(5);
+  // Nothing the game sends is near this; the content server takes no bodies at all.
+  http_.set_payload_max_length(1024 * 1024);
   http_.set_logger([](const httplib::Request& req, const httplib::Response& res) {
     std::string line = "devserver: " + req.method + " " + req.path + " " + std::to_string(res.status);
     if (req.has_header("Range")) line += " range " + req.get_header_value("Range");
     if (res.has_header("Content-Length")) line += " length " + res.get_header_value("Content-Length");
+    if (res.has_header("X-Service-Code")) line += " code " + res.get_header_value("X-Service-Code");
     if (res.has_header("X-Devserver-Misbehaviour")) line += " [" + res.get_header_value("X-Devserver-Misbehaviour") + "]";
     engine::Log::Info(line);
   });
@@ -87,6 +91,7 @@ std::unique_ptr<DevServer> MakeDevServer(const DevServerOptions& options) {
   auto server = std::make_unique<DevServer>();
   server->misbehaviour().Set(options.misbehaviour);
   server->Add(std::make_unique<ControlRoutes>());
+  if (options.service) server->Add(std::make_unique<ServiceModule>(*options.service));
   server->Add(std::make_unique<ContentServer>(options.content, options.remoteSettings));
   return server;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The development server: one HTTP server on 127.0.0.1 whose routes come from modules (the
-// control path, the content server, later the maker's service). It logs one line per
+// control path, the maker's service, the content server). It logs one line per
 // request and stops cleanly; tests run it in-process on a free port.
 
 #include <httplib.h>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "devserver/Misbehaviour.h"
+#include "devserver/ServiceOptions.h"
 
 namespace devserver {
 
@@ -73,10 +74,12 @@ struct DevServerOptions {
   std::optional<std::filesystem::path> remoteSettings;  // served at the remote settings path
   int port = 0;                                       // 0: a free port
   MisbehaviourSettings misbehaviour;
+  std::optional<ServiceOptions> service;              // the maker's service, when given
 };
 
-// A server with the control path and the content server, for the options. Throws
-// std::runtime_error when the content folder or the remote settings file is unusable.
+// A server with the control path, the service stand-in (when options.service is given) and
+// the content server, for the options. Throws std::runtime_error when the content folder,
+// the remote settings file or the service's settings or database are unusable.
 std::unique_ptr<DevServer> MakeDevServer(const DevServerOptions& options);
 
 }  // namespace devserver

@@ -13,7 +13,11 @@ const char* const kUsage =
     "                         standard output is \"listening on 127.0.0.1:PORT\"\n"
     "  --remote-settings FILE serve this file at /assets/Lumoras/android_config_new.json\n"
     "                         (default: the file at that path in the content folder)\n"
-    "  --settings FILE        deployment settings (app identifier and version name, for the log)\n"
+    "  --settings FILE        deployment settings: the service's key and IV (\"serviceKey\",\n"
+    "                         \"serviceIv\"), the app identifier and version name for the log\n"
+    "  --data-dir DIR         where the service keeps its accounts (service.sqlite3); default\n"
+    "                         $XDG_DATA_HOME/lumora-devserver or ~/.local/share/lumora-devserver\n"
+    "  --no-service           serve content only, without the maker's service\n"
     "misbehaviour, also switched at run time with POST /_control?key=value&...:\n"
     "  --delay-ms N           wait N milliseconds before each answer        (delay_ms=N)\n"
     "  --cut-after N          end each body after N bytes, closing early    (cut_after=N|off)\n"
@@ -22,7 +26,9 @@ const char* const kUsage =
     "  --only TEXT            misbehave only for paths containing TEXT      (only=TEXT)\n"
     "  --times N              misbehave only for the next N requests        (times=N)\n"
     "                                                                        (reset=1: behave)\n"
-    "GET /_control shows the current settings. Stops on SIGINT or SIGTERM.\n";
+    "GET /_control shows the current settings. The service answers POST /next/api/app/fc/<op>;\n"
+    "POST /_control/service?redraw_done=ORDER|all or ?set_total=ACCOUNT:CENTS changes its\n"
+    "accounts, GET /_control/service shows them. Stops on SIGINT or SIGTERM.\n";
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine out;
@@ -54,6 +60,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       out.options.remoteSettings = v;
     } else if (arg == "--settings" && value(v)) {
       out.settingsFile = v;
+    } else if (arg == "--data-dir" && value(v)) {
+      out.dataDir = v;
+    } else if (arg == "--no-service") {
+      out.service = false;
     } else if (arg == "--port" && value(v)) {
       char* end = nullptr;
       const long port = std::strtol(v.c_str(), &end, 10);

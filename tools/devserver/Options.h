@@ -15,6 +15,8 @@ struct CommandLine {
   Action action = Action::Error;
   DevServerOptions options;
   std::string settingsFile;  // empty: the default settings file
+  bool service = true;       // run the service stand-in (key and IV from the settings)
+  std::string dataDir;       // empty: DefaultDataDir()
   std::string error;
 };
 

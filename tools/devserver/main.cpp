@@ -1,10 +1,11 @@
-// lumora-devserver: a local stand-in for the game's content server on 127.0.0.1. Run with
-// --help for the options.
+// lumora-devserver: a local stand-in for the game's content server and the maker's service
+// on 127.0.0.1. Run with --help for the options.
 
 #include <pthread.h>
 #include <signal.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -35,9 +36,14 @@ int main(int argc, char** argv) {
   }
   if (!command.settingsFile.empty()) engine::Settings::SetFile(command.settingsFile);
 
+  devserver::DevServerOptions options = command.options;
+  if (command.service) {
+    const std::filesystem::path dataDir = command.dataDir.empty() ? devserver::DefaultDataDir() : std::filesystem::path(command.dataDir);
+    options.service = devserver::ServiceOptions::FromSettings(dataDir);
+  }
   std::unique_ptr<devserver::DevServer> server;
   try {
-    server = devserver::MakeDevServer(command.options);
+    server = devserver::MakeDevServer(options);
   } catch (const std::exception& e) {
     std::cerr << "lumora-devserver: " << e.what() << "\n";
     return 1;
@@ -54,6 +60,9 @@ int main(int argc, char** argv) {
                     base + "/" + engine::Device::PlatformName() + "/" + engine::Device::PackageId() + "/v" +
                     engine::Device::AppVersion() + "/, its remote settings at " + base +
                     devserver::kRemoteSettingsPath);
+  if (options.service)
+    engine::Log::Info("devserver: the maker's service at " + base + "/next/api/app/fc/, accounts in " +
+                      options.service->database.string());
   const std::string misbehaving = command.options.misbehaviour.Describe();
   if (!misbehaving.empty()) engine::Log::Warning("devserver: misbehaving on purpose: " + misbehaving);
 
