@@ -219,4 +219,6 @@ void BattleManager::ShowRobbedNotice(const BattleHeart& heart) {
   battle::ShowNotice(heart.name, heart.credit);
 }
 
-void BattleManager::onTomorrowComming(const std::any&) { userData_.ResetData(true); }
+// Stored at once (not only at the next change), so an end of the app before the next change
+// keeps the new day's counts.
+void BattleManager::onTomorrowComming(const std::any&) { userData_.ResetData(true, true); }
