@@ -60,8 +60,8 @@ void Sword(cairo_t* cr, double x0, double y0, double x1, double y1, double width
 
 void Swords(cairo_t* cr, int w, int h) {
   const double m = w * 0.12;
-  Sword(cr, m, m, w - m, h - m, w * 0.11);
-  Sword(cr, w - m, m, m, h - m, w * 0.11);
+  Sword(cr, m, m, w - m, h - m, w * 0.14);
+  Sword(cr, w - m, m, m, h - m, w * 0.14);
 }
 
 // The round entry button: a red coin with crossed swords.
@@ -141,23 +141,29 @@ void Cursor(cairo_t* cr, int w, int h) {
   Fill(cr, kWhite, 0.7);
 }
 
-// Rays from the centre with a soft disc, for the dialogs' glows.
+// A burst for the win dialog: pale gold rays from the centre round a soft golden disc.
 void Glow(cairo_t* cr, int w, int h, Color c, int rays) {
-  const double cx = w / 2.0, cy = h / 2.0, outer = w / 2.0;
+  const double cx = w / 2.0, cy = h / 2.0, outer = w / 2.0 - 4;
   for (int k = 0; k < rays; ++k) {
     const double a = 2 * std::numbers::pi * k / rays;
-    const double spread = std::numbers::pi / rays * 0.5;
+    const double spread = std::numbers::pi / rays * 0.55;
     cairo_move_to(cr, cx, cy);
     cairo_line_to(cr, cx + std::cos(a - spread) * outer, cy + std::sin(a - spread) * outer);
     cairo_line_to(cr, cx + std::cos(a + spread) * outer, cy + std::sin(a + spread) * outer);
     cairo_close_path(cr);
   }
-  Fill(cr, c, 0.35);
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, outer * 0.6);
-  AddStop(p, 0, c, 0.8);
+  cairo_pattern_t* rayFill = cairo_pattern_create_radial(cx, cy, 0, cx, cy, outer);
+  AddStop(rayFill, 0, Lighter(c, 0.2));
+  AddStop(rayFill, 0.75, Lighter(c, 0.55));
+  AddStop(rayFill, 1, Lighter(c, 0.8), 0.0);
+  cairo_set_source(cr, rayFill);
+  cairo_fill(cr);
+  cairo_pattern_destroy(rayFill);
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, outer * 0.45);
+  AddStop(p, 0, kWhite, 0.95);
   AddStop(p, 1, c, 0);
   cairo_set_source(cr, p);
-  Ellipse(cr, cx, cy, outer * 0.6, outer * 0.6);
+  Ellipse(cr, cx, cy, outer * 0.45, outer * 0.45);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
   (void)h;
