@@ -8,6 +8,9 @@
 #include "battle/BattleGameView.h"
 #include "battle/BattleHistoryView.h"
 #include "battle/BattleMainView.h"
+#include "battle/RedBattleButton.h"
+#include "platform/scene/Template.h"
+#include "progress/GameData.h"
 #include "platform/core/Clock.h"
 
 namespace battletest {
@@ -291,6 +294,38 @@ TEST_F(BattleScreensTest, ANewDayAsksTheOpenScreenForANewGroup) {
   EXPECT_EQ(main->battleCnt->text(), "今日剩余抢夺次数:5");
   EXPECT_EQ(main->battleItemList[0]->txtName->text(), M().UserData().lastNetInfo->list[0].name);
   (void)firstName;
+}
+
+}  // namespace
+}  // namespace battletest
+
+namespace battletest {
+namespace {
+
+TEST_F(BattleScreensTest, TheEntryButtonShowsWithRedPacketsAfterTheTutorialAndOpensTheFightPage) {
+  engine::Node* node = engine::Templates::Instantiate("View/Battle/RedBattleButton.prefab", ui.canvasRoot);
+  ASSERT_NE(node, nullptr);
+  auto* button = node->GetComponent<RedBattleButton>();
+  ASSERT_NE(button, nullptr);
+  GameData::Instance().SetHasFinishTutorial(false);
+  Frames(1);
+  EXPECT_EQ(node->rect().localScale().x, 0) << "hidden before the tutorial is done";
+  GameData::Instance().SetHasFinishTutorial(true);
+  Frames(1);
+  EXPECT_EQ(node->rect().localScale().x, 1);
+  TavikSDK::inst().Init(false);
+  Frames(1);
+  EXPECT_EQ(node->rect().localScale().x, 0) << "hidden while red packets are off";
+  TavikSDK::inst().Init(true);
+
+  TavikSDK::inst().isLogin = false;
+  button->btn->onClick();
+  EXPECT_FALSE(ContextManager::Instance().IsTargetContext<BattleMainContext>()) << "nothing before the login";
+  TavikSDK::inst().isLogin = true;
+  Await(OPERATION::BATTLE_INFOS, [&] { button->btn->onClick(); });
+  auto* main = dynamic_cast<BattleMainContext*>(ContextManager::Instance().PeekOrNull().get());
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->page, 0);
 }
 
 }  // namespace
