@@ -41,7 +41,7 @@ CREATE TABLE IF NOT EXISTS battle_hearts (
 )";
 
 std::mt19937_64& Random() {
-  static std::mt19937_64 engine{std::random_device{}()};
+  thread_local std::mt19937_64 engine{std::random_device{}()};
   return engine;
 }
 
