@@ -68,7 +68,13 @@ void BattleManager::StartHeart() {
 }
 
 void BattleManager::SendHeartMsg() {
-  if (!battle::service::HasToken()) return;
+  if (!battle::service::HasToken()) {
+    // Asked again each frame until a token comes; said once per wait.
+    if (!waitingForToken_) engine::Log::Info("BattleManager: no service token yet, heartbeat not sent");
+    waitingForToken_ = true;
+    return;
+  }
+  waitingForToken_ = false;
   lastHeartSendTime = engine::Time::realtimeSinceStartup();
   battle::service::Post(battle::service::Op::BATTLE_HEART, CreateBasePost());
   heartTimeDt = DrawHeartSeconds();

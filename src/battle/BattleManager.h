@@ -92,4 +92,5 @@ private:
   void ShowRobbedNotice(const BattleHeart& heart);
 
   BattleInfo userData_;
+  bool waitingForToken_ = false;
 };
