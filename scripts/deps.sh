@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   zlib1g-dev libprotobuf-dev protobuf-compiler nlohmann-json3-dev libpugixml-dev
-  libssl-dev ca-certificates libcurl4-openssl-dev libzip-dev
+  libssl-dev openssl ca-certificates libcurl4-openssl-dev libzip-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-wqy-microhei
   libcairo2-dev libcpp-httplib-dev libsqlite3-dev
   libpng-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game in Release (with its generated content) and plays it in a window. The
-# dev server is started on a free loopback port serving the generated server content, and
-# the game is pointed at it (content updates, on-demand worlds, remote settings); it is
-# stopped when the game ends. If it cannot start, the game plays the packaged worlds alone.
+# dev server is started on a free loopback port serving the generated server content and
+# standing in for the maker's service (accounts in build/release/play-server), and the game
+# is pointed at it (content updates, on-demand worlds, remote settings, the cash service);
+# it is stopped when the game ends. If it cannot start, the game plays the packaged worlds alone.
 # Where there is no display, it says so and plays a short headless run instead, writing
 # screenshots of it into a folder it names.
 #   ./scripts/play.sh                 the window
@@ -32,10 +33,13 @@ stop_devserver() {
 trap stop_devserver EXIT
 trap 'exit 130' INT TERM
 
-# The dev server on a free port; the game's settings are the package's with the content and
-# remote settings servers pointed at it.
+# The dev server on a free port, with the service's key and IV from the package's settings;
+# the game's settings are the package's with the content, remote settings and service
+# servers pointed at it.
 GAME_ARGS=()
+PACKAGE_SETTINGS=build/release/content/package/settings.json
 build/release/tools/lumora-devserver --content build/release/content/server --port 0 \
+    --settings "$PACKAGE_SETTINGS" --data-dir build/release/play-server \
     >"$RUN_DIR/devserver.port" 2>"$RUN_DIR/devserver.log" &
 DEVSERVER_PID=$!
 PORT=""
@@ -46,17 +50,18 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 if [ -n "$PORT" ]; then
-  python3 - build/release/content/package/settings.json "$RUN_DIR/settings.json" "http://127.0.0.1:$PORT" <<'PY'
+  python3 - "$PACKAGE_SETTINGS" "$RUN_DIR/settings.json" "http://127.0.0.1:$PORT" <<'PY'
 import json, sys
 settings = json.load(open(sys.argv[1]))
 settings["contentServerUrl"] = sys.argv[3]
 settings["remoteConfigUrl"] = sys.argv[3]
+settings["serviceBaseUrl"] = sys.argv[3] + "/next/api/app/fc/"
 json.dump(settings, open(sys.argv[2], "w"), indent=2, ensure_ascii=False)
 PY
   GAME_ARGS+=(--settings "$RUN_DIR/settings.json")
   echo "Dev server on http://127.0.0.1:$PORT (log: kept while the game runs)."
 else
-  echo "The dev server did not start; the game plays the packaged worlds without updates." >&2
+  echo "The dev server did not start; the game plays the packaged worlds without updates or cash service." >&2
   cat "$RUN_DIR/devserver.log" >&2 || true
   stop_devserver
   RUN_DIR=$(mktemp -d "${TMPDIR:-/tmp}/lumora-play.XXXXXX")

@@ -53,12 +53,15 @@ public:
   static nlohmann::json Redacted(const nlohmann::json& record);
   static std::string RedactedText(const std::string& jsonText);
 
+  // What a finished POST of op does with its response: the envelope read, the handler
+  // called or the failure recorded, shown and posted. Exactly one message of op follows
+  // (for a handler of the account operations), whatever the response holds.
+  void Complete(OPERATION op, const engine::HttpResponse& response);
+
   TavikHandler::Table handlers;
 
 private:
-  friend class TavikHandler;
   void Dispatch(OPERATION op, const std::string& dataText);
-  void Complete(OPERATION op, const engine::HttpResponse& response);
 
   std::size_t inFlight_ = 0;
   float getProgress_ = 0;

@@ -102,7 +102,8 @@ void TavikSDK::SendHttpPostJson(OPERATION op, const nlohmann::json& body) {
 }
 
 void TavikSDK::Login() {
-  if (isLogin) return;
+  // Switched off, nothing would be sent: the device record is not even made.
+  if (isLogin || !isEnable) return;
   SendHttpPost(OPERATION::START_USER_ACCOUNT, CreatePostUser());
 }
 

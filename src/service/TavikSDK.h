@@ -68,7 +68,7 @@ public:
   }
   void SendHttpPostJson(OPERATION op, const nlohmann::json& body);
 
-  // START_USER_ACCOUNT with the device record, unless already logged in.
+  // START_USER_ACCOUNT with the device record, unless already logged in (or switched off).
   void Login();
   // QUERY_REWARD: the service offers a red packet (its amount arrives as credit).
   void QueryReward();

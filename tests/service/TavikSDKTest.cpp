@@ -10,6 +10,7 @@
 #include "service/TavikHttp.h"
 #include "service/TavikUserData.h"
 #include "service/UserSetting.h"
+#include "util/Singleton.h"
 
 namespace servicetest {
 namespace {
@@ -210,6 +211,23 @@ TEST_F(TavikSDKTest, WithdrawalStoresTheDetailsAndAsksAtOnce) {
   TavikSDK::inst().QueryReward();
   ASSERT_TRUE(PumpUntil([&] { return !query->got.empty(); }));
   EXPECT_EQ(TavikSDK::inst().UserData().status, BaseConfig::STATUS_RED_REACH_FINISH);
+}
+
+TEST_F(TavikSDKTest, NextRunSpeaksWithTheStoredTokenBeforeItsLogin) {
+  StartStandIn();
+  LoggedIn();
+  const std::string token = UserSetting::Token();
+  // A new run: the objects go, the store stays.
+  engine::PlayerPrefs::Save();
+  util::SingletonRegistry::DestroyAll();
+  UserSetting::Reset();
+  TavikSDK::inst().Init(true);
+  EXPECT_EQ(UserSetting::Token(), token);
+  EXPECT_FALSE(TavikSDK::inst().isLogin);
+  auto query = Listen(OPERATION::QUERY_REWARD);
+  TavikSDK::inst().QueryReward();
+  ASSERT_TRUE(PumpUntil([&] { return !query->got.empty(); }));
+  EXPECT_NE(query->Last<BaseResponseInfo>(), nullptr) << "the stand-in took the stored token";
 }
 
 TEST_F(TavikSDKTest, InitListenersRunOnceAtTheFirstInit) {

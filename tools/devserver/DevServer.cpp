@@ -15,8 +15,14 @@ DevServer::DevServer() {
   // An idle keep-alive connection holds a worker until this runs out, so it bounds how
   // long Stop takes.
   http_.set_keep_alive_timeout(1);
+  // A game sends one request after the other on one connection; httplib would close it
+  // after five.
+  http_.set_keep_alive_max_count(100000);
   http_.set_read_timeout(5);
   http_.set_write_timeout(5);
+  // Headers and body go out in separate writes; with Nagle's algorithm the second waits for
+  // the client's delayed acknowledgement (some 40 ms a request on loopback).
+  http_.set_tcp_nodelay(true);
   // Nothing the game sends is near this; the content server takes no bodies at all.
   http_.set_payload_max_length(1024 * 1024);
   http_.set_logger([](const httplib::Request& req, const httplib::Response& res) {

@@ -16,7 +16,7 @@ struct CommandLine {
   DevServerOptions options;
   std::string settingsFile;  // empty: the default settings file
   bool service = true;       // run the service stand-in (key and IV from the settings)
-  std::string dataDir;       // empty: DefaultDataDir()
+  std::string dataDir;       // empty: the service's accounts live in memory
   std::string error;
 };
 

@@ -1,6 +1,5 @@
 #include "devserver/ServiceModule.h"
 
-#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
@@ -30,16 +29,9 @@ nlohmann::json Envelope(int code, std::string msg) {
 
 }  // namespace
 
-std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "lumora-devserver";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "lumora-devserver";
-  return std::filesystem::path("lumora-devserver-data");
-}
-
 ServiceOptions ServiceOptions::FromSettings(const std::filesystem::path& dataDir) {
   ServiceOptions options;
-  options.database = dataDir / "service.sqlite3";
+  if (!dataDir.empty()) options.database = dataDir / "service.sqlite3";
   options.key = engine::Settings::GetString(TavikDefine::kKeySetting);
   options.iv = engine::Settings::GetString(TavikDefine::kIvSetting);
   return options;

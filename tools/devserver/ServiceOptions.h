@@ -15,12 +15,8 @@ struct ServiceOptions {
   int withdrawalAmount = 10000;
 
   // Key and IV from the deployment settings (engine::Settings), the database file
-  // "service.sqlite3" in dataDir.
+  // "service.sqlite3" in dataDir; in memory when dataDir is empty.
   static ServiceOptions FromSettings(const std::filesystem::path& dataDir);
 };
-
-// The default data folder of the dev server: $XDG_DATA_HOME/lumora-devserver, else
-// ~/.local/share/lumora-devserver.
-std::filesystem::path DefaultDataDir();
 
 }  // namespace devserver

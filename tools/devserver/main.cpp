@@ -38,8 +38,12 @@ int main(int argc, char** argv) {
 
   devserver::DevServerOptions options = command.options;
   if (command.service) {
-    const std::filesystem::path dataDir = command.dataDir.empty() ? devserver::DefaultDataDir() : std::filesystem::path(command.dataDir);
-    options.service = devserver::ServiceOptions::FromSettings(dataDir);
+    devserver::ServiceOptions service = devserver::ServiceOptions::FromSettings(command.dataDir);
+    // Without the shared key and IV no client could speak to it: the service stays off.
+    if (service.key.empty() || service.iv.size() != 16)
+      engine::Log::Warning("devserver: no service: the settings lack \"serviceKey\" or a 16-character \"serviceIv\"");
+    else
+      options.service = std::move(service);
   }
   std::unique_ptr<devserver::DevServer> server;
   try {
@@ -62,7 +66,8 @@ int main(int argc, char** argv) {
                     devserver::kRemoteSettingsPath);
   if (options.service)
     engine::Log::Info("devserver: the maker's service at " + base + "/next/api/app/fc/, accounts in " +
-                      options.service->database.string());
+                      (options.service->database == ":memory:" ? std::string("memory (no --data-dir)")
+                                                               : options.service->database.string()));
   const std::string misbehaving = command.options.misbehaviour.Describe();
   if (!misbehaving.empty()) engine::Log::Warning("devserver: misbehaving on purpose: " + misbehaving);
 
