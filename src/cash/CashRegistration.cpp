@@ -115,9 +115,33 @@ void RegisterParts() {
       });
 }
 
+template <class V>
+V* ShownView(const UIType& type) {
+  if (!UIManager::HasInstance()) return nullptr;
+  engine::Node* canvas = UIManager::Instance().GetCanvasRoot();
+  engine::Node* node = canvas ? canvas->Find(type.Name) : nullptr;
+  return node && node->activeInHierarchy() ? node->GetComponent<V>() : nullptr;
+}
+
+std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text() : std::string(); }
+
+// The texts of the red packet screen on top of the others: the amount won, or the balance
+// and hint of the wallet or the review notice.
+nlohmann::json ScreenTexts() {
+  if (auto* view = ShownView<RedPackageView4>(UIType::RedPackageView4))
+    return {{"view", "RedPackageView4"}, {"balance", TextOf(view->balanceTxt)}, {"hint", TextOf(view->hintTxt2)}};
+  if (auto* view = ShownView<RedPackageView3>(UIType::RedPackageView3))
+    return {{"view", "RedPackageView3"}, {"balance", TextOf(view->balanceTxt)}, {"hint", TextOf(view->drawingHint)}};
+  if (auto* view = ShownView<RedPackageView2>(UIType::RedPackageView2))
+    return {{"view", "RedPackageView2"}, {"amount", TextOf(view->txt)}, {"hint", TextOf(view->hintTxt)}};
+  return nullptr;
+}
+
+// Reads only what exists: a dump never makes the manager, the facade or the view manager.
 nlohmann::json CashSection() {
+  if (!RedPacketManager::HasInstance() || !TavikSDK::HasInstance()) return nullptr;
   RedPacketManager& manager = RedPacketManager::GetSingleton();
-  const TavikSDK& sdk = TavikSDK::inst();
+  TavikSDK& sdk = TavikSDK::inst();
   nlohmann::json button = nullptr;
   if (const RedPackageButton* b = manager.redPackageButton.get()) {
     const engine::Text* label = b->txt.get();
@@ -125,8 +149,9 @@ nlohmann::json CashSection() {
               {"animating", b->isCanOpen},
               {"text", label ? label->text() : std::string()}};
   }
-  const TavikUserData& account = cashview::Account();
+  const TavikUserData& account = sdk.UserData();
   return {{"working", manager.IsRedPacketWorking()},
+          {"screen", ScreenTexts()},
           {"login", sdk.isLogin},
           {"isStageStarted", manager.isStageStarted},
           {"triggerIndex", manager.triggerIndex},

@@ -6,7 +6,8 @@
 //
 // Section "cash": the offer state (working, login, isStageStarted, triggerIndex,
 // currentStageFoundSpotCount, shownRedPacketOnSpotItem, the button's shown, animating and
-// text) and the wallet (totalCash, curRewardCash, redrawCash, status, hasUnopenReward,
+// text), "screen" (the texts of the amount won, the wallet or the review notice while one
+// shows) and the wallet (totalCash, curRewardCash, redrawCash, status, hasUnopenReward,
 // hasFreeRedPack). The token and the withdrawal details are never in it.
 
 void RegisterCash();

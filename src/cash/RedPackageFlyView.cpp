@@ -6,7 +6,7 @@
 #include "platform/tween/Tween.h"
 
 void RedPackageFlyView::OnEnter(const std::shared_ptr<BaseContext>& context) {
-  AnimateView::OnEnter(context);
+  RedPackageViewBase::OnEnter(context);
   engine::Node* root = rootObj.get();
   if (!root) {
     Land();

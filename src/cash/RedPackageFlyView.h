@@ -9,9 +9,9 @@
 
 #include "platform/core/Math.h"
 #include "platform/scene/Ref.h"
-#include "ui/AnimateView.h"
+#include "cash/RedPackageViewBase.h"
 
-class RedPackageFlyView : public AnimateView {
+class RedPackageFlyView : public RedPackageViewBase {
 public:
   engine::Ref<engine::Node> rootObj;
   engine::Vector2 orgPos{0, 0};

@@ -59,5 +59,5 @@ void RedPackageHistoryView::OnEnter(const std::shared_ptr<BaseContext>& context)
     size.y = rows * rowHeight;
     content->rect().SetSizeDelta(size);
   }
-  AnimateView::OnEnter(context);
+  RedPackageViewBase::OnEnter(context);
 }

@@ -12,7 +12,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Text.h"
-#include "ui/AnimateView.h"
+#include "cash/RedPackageViewBase.h"
 
 class RedPackageHistoryItem : public engine::Component {
 public:
@@ -29,7 +29,7 @@ public:
   std::string TypeName() const override { return "RedPackageHistoryItem"; }
 };
 
-class RedPackageHistoryView : public AnimateView {
+class RedPackageHistoryView : public RedPackageViewBase {
 public:
   static constexpr const char* ITEM_TEMPLATE = "View/RedPackage/RedPackageHistoryItem.prefab";
 

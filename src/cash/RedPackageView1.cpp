@@ -23,7 +23,7 @@ void RedPackageView1::OnEnter(const std::shared_ptr<BaseContext>& context) {
   account.SaveData();
   cashview::Interactable(openRedPackageBtn, true);
   cashview::Interactable(closeBtn, true);
-  AnimateView::OnEnter(context);
+  RedPackageViewBase::OnEnter(context);
 }
 
 void RedPackageView1::OnExit(const std::shared_ptr<BaseContext>& context) {

@@ -11,9 +11,9 @@
 #include "platform/scene/Ref.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
-#include "ui/AnimateView.h"
+#include "cash/RedPackageViewBase.h"
 
-class RedPackageView1 : public AnimateView {
+class RedPackageView1 : public RedPackageViewBase {
 public:
   engine::Ref<engine::Button> openRedPackageBtn;
   engine::Ref<engine::Button> closeBtn;

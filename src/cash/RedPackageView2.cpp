@@ -23,7 +23,7 @@ void RedPackageView2::OnEnter(const std::shared_ptr<BaseContext>& context) {
   if (engine::Text* hint = hintTxt.get())
     hint->SetText(GameUtil::Format("余额满{0}可提现", TavikTools::GetMoneyString(account.redrawCash, true)));
   if (engine::Text* amount = txt.get()) amount->SetText(account.GetCurRewardStr());
-  AnimateView::OnEnter(context);
+  RedPackageViewBase::OnEnter(context);
 }
 
 void RedPackageView2::OnOkClick() {

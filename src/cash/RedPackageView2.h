@@ -8,9 +8,9 @@
 #include "platform/scene/Ref.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
-#include "ui/AnimateView.h"
+#include "cash/RedPackageViewBase.h"
 
-class RedPackageView2 : public AnimateView {
+class RedPackageView2 : public RedPackageViewBase {
 public:
   engine::Ref<engine::Button> okBtn;
   engine::Ref<engine::Button> closeBtn;

@@ -36,7 +36,7 @@ void RedPackageView3::OnEnter(const std::shared_ptr<BaseContext>& context) {
   cashview::Show(historyBtn, account.status == BaseConfig::STATUS_RED_REACH_FINISH ||
                                  account.status == BaseConfig::STATUS_RED_REACH_ING_AGAIN);
   if (engine::Image* image = withdrawImg.get()) image->SetColor(account.totalCash < MAX_MONEY ? noColor : defaultColor);
-  AnimateView::OnEnter(context);
+  RedPackageViewBase::OnEnter(context);
 }
 
 void RedPackageView3::OnExit(const std::shared_ptr<BaseContext>& context) {
@@ -53,13 +53,16 @@ void RedPackageView3::OnDestroy() {
 
 void RedPackageView3::OnWithdrawClick() {
   const TavikUserData& account = cashview::Account();
-  if (account.totalCash >= MAX_MONEY) {
-    const bool underReview = account.status == BaseConfig::STATUS_RED_REACH_ING;
+  // A withdrawal under review has taken the balance: the notice says so, instead of asking
+  // for a balance the player has already withdrawn.
+  if (account.status == BaseConfig::STATUS_RED_REACH_ING) {
     cashview::CloseWithoutResume(UIType::RedPackageView3);
-    if (underReview)
-      RedPackageContext4::Push();
-    else
-      RedPackageContext5::Push();
+    RedPackageContext4::Push();
+    return;
+  }
+  if (account.totalCash >= MAX_MONEY) {
+    cashview::CloseWithoutResume(UIType::RedPackageView3);
+    RedPackageContext5::Push();
     return;
   }
   DialogContext::PushDialog("", GameUtil::Format(NOT_ENOUGH_TEXT, MAX_MONEY / 100.0), {}, {},

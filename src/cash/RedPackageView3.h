@@ -1,7 +1,8 @@
 #pragma once
 // RedPackageView3: the wallet. It shows the balance and what was just banked; withdraw opens
-// the withdrawal form (or the review notice while a withdrawal is being checked) once the
-// balance reaches the withdrawal amount, else a dialog names the amount; the history button
+// the review notice while a withdrawal is being checked (whatever the balance left), else
+// the withdrawal form once the balance reaches the withdrawal amount, else a dialog names
+// the amount; the history button
 // (shown once a withdrawal was made) lists the withdrawals. Closing clears the banked amount
 // and resumes the play.
 
@@ -14,9 +15,9 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
-#include "ui/AnimateView.h"
+#include "cash/RedPackageViewBase.h"
 
-class RedPackageView3 : public AnimateView {
+class RedPackageView3 : public RedPackageViewBase {
 public:
   static constexpr const char* NOT_ENOUGH_TEXT = "红包余额达到{0:0.00}元方可提现";
 

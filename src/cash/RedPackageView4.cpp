@@ -20,5 +20,5 @@ void RedPackageView4::OnEnter(const std::shared_ptr<BaseContext>& context) {
   if (engine::Text* hint = hintTxt2.get())
     hint->SetText(GameUtil::Format("你有一笔{0}提现正在审核处理中，若账号有误请联系", amount) +
                   engine::Settings::GetString(SUPPORT_EMAIL_SETTING));
-  AnimateView::OnEnter(context);
+  RedPackageViewBase::OnEnter(context);
 }

@@ -9,9 +9,9 @@
 #include "platform/scene/Ref.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
-#include "ui/AnimateView.h"
+#include "cash/RedPackageViewBase.h"
 
-class RedPackageView4 : public AnimateView {
+class RedPackageView4 : public RedPackageViewBase {
 public:
   static constexpr const char* SUPPORT_EMAIL_SETTING = "supportEmail";
 

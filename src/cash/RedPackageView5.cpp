@@ -38,7 +38,7 @@ void RedPackageView5::OnEnter(const std::shared_ptr<BaseContext>& context) {
   if (engine::Text* hint = hintTxt.get())
     hint->SetText(GameUtil::Format("恭喜提现{0}", TavikTools::GetMoneyString(account.redrawCash, false)));
   cashview::Interactable(continueBtn, true);
-  AnimateView::OnEnter(context);
+  RedPackageViewBase::OnEnter(context);
 }
 
 void RedPackageView5::OnContinueClick() {

@@ -14,9 +14,9 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Text.h"
-#include "ui/AnimateView.h"
+#include "cash/RedPackageViewBase.h"
 
-class RedPackageView5 : public AnimateView {
+class RedPackageView5 : public RedPackageViewBase {
 public:
   static constexpr const char* NAME_EMPTY_TIP = "请输入姓名";
   static constexpr const char* ACCOUNT_EMPTY_TIP = "请输入支付宝账号";

@@ -116,22 +116,20 @@ void InputBox(cairo_t* cr, int w, int h) {
   Stroke(cr, Rgb(214, 160, 120), 4);
 }
 
-// A history row: cream with a dotted gold line under it.
+// A history row: cream with a gold line under it.
 void HistoryRow(cairo_t* cr, int w, int h) {
   RoundRect(cr, 3, 3, w - 6, h - 10, 18);
   Fill(cr, Rgb(255, 248, 234));
   RoundRect(cr, 3, 3, w - 6, h - 10, 18);
   Stroke(cr, Rgb(236, 190, 130), 3);
-  for (double x = 24; x < w - 24; x += 14) {
-    Ellipse(cr, x, h - 4, 2.5, 2.5);
-    Fill(cr, kGold, 0.8);
-  }
+  RoundRect(cr, 20, h - 6, w - 40, 4, 2);
+  Fill(cr, kGold, 0.8);
 }
 
-// The ticker's bar: a dark translucent pill with a small speaker.
+// The ticker's bar: a dark red-brown pill with a gold rim.
 void NoticeBar(cairo_t* cr, int w, int h) {
   RoundRect(cr, 2, 2, w - 4, h - 4, h / 2.0 - 2);
-  Fill(cr, Rgb(60, 20, 14), 0.72);
+  FillVertical(cr, Rgb(92, 34, 24), Rgb(60, 20, 14), 2, h - 2);
   RoundRect(cr, 2, 2, w - 4, h - 4, h / 2.0 - 2);
   Stroke(cr, kPaleGold, 2.5, 0.8);
 }
@@ -155,8 +153,9 @@ void Speaker(cairo_t* cr, int w, int h) {
 // The glow behind a waiting packet on the button.
 void Glow(cairo_t* cr, int w, int h) {
   cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h / 2.0, 0, w / 2.0, h / 2.0, w / 2.0);
-  AddStop(p, 0, kPaleGold, 0.95);
-  AddStop(p, 0.55, kGold, 0.45);
+  AddStop(p, 0, kPaleGold, 1);
+  AddStop(p, 0.56, kPaleGold, 1);
+  AddStop(p, 0.75, kGold, 0.5);
   AddStop(p, 1, kGold, 0);
   cairo_set_source(cr, p);
   cairo_arc(cr, w / 2.0, h / 2.0, w / 2.0, 0, 2 * std::numbers::pi);
