@@ -96,27 +96,19 @@ void Row(cairo_t* cr, int w, int h) {
   Raised(cr, 4, 4, w - 8, h - 8, 28, Rgb(255, 243, 222), 5);
 }
 
-// A page tab, bright when chosen.
-void Tab(cairo_t* cr, int w, int h, bool on) {
-  Raised(cr, 4, 4, w - 8, h - 8, 36, on ? Rgb(255, 196, 60) : Rgb(150, 92, 110), 6);
-}
+// A page tab, bright when chosen: the shared button shape.
+void Tab(cairo_t* cr, int w, int h, bool on) { Button(cr, w, h, on ? Rgb(255, 196, 60) : Rgb(150, 92, 110)); }
 
-// A zone of the fight: a bar with a stripe pattern, cool for losing, hot for winning.
+// A zone of the fight: a bar with a gloss along its top, cool for losing, hot for winning.
+// The gloss's rounded ends sit inside the side borders, so the bar stretches cleanly.
 void Zone(cairo_t* cr, int w, int h, Color base) {
   RoundRect(cr, 4, 4, w - 8, h - 8, 20);
-  FillVertical(cr, Lighter(base, 0.25), Darker(base, 0.15), 4, h - 4);
-  cairo_save(cr);
-  RoundRect(cr, 4, 4, w - 8, h - 8, 20);
-  cairo_clip(cr);
-  for (int x = -h; x < w + h; x += 28) {
-    cairo_move_to(cr, x, h);
-    cairo_line_to(cr, x + h, 0);
-    cairo_line_to(cr, x + h + 12, 0);
-    cairo_line_to(cr, x + 12, h);
-    cairo_close_path(cr);
-  }
-  Fill(cr, kWhite, 0.16);
-  cairo_restore(cr);
+  FillVertical(cr, Lighter(base, 0.25), Darker(base, 0.2), 4, h - 4);
+  RoundRect(cr, 18, 12, w - 36, h * 0.3, 10);
+  Fill(cr, kWhite, 0.35);
+  cairo_move_to(cr, 24, h * 0.72);
+  cairo_line_to(cr, w - 24, h * 0.72);
+  Stroke(cr, Darker(base, 0.35), 4, 0.5);
   RoundRect(cr, 4, 4, w - 8, h - 8, 20);
   Stroke(cr, kOutline, 6);
 }
@@ -200,8 +192,8 @@ void AddBattleArt(UiArtList& list) {
   list.plain("battle_glow_win", 720, 720, [](cairo_t* cr, int w, int h) { Glow(cr, w, h, kGold, 16); });
   list.plain("battle_cloud", 360, 300, Cloud);
   list.sliced("battle_row", 256, 160, 48, 48, 48, 48, Row);
-  list.sliced("battle_tab_on", 240, 120, 54, 40, 54, 44, [](cairo_t* cr, int w, int h) { Tab(cr, w, h, true); });
-  list.sliced("battle_tab_off", 240, 120, 54, 40, 54, 44, [](cairo_t* cr, int w, int h) { Tab(cr, w, h, false); });
+  list.sliced("battle_tab_on", 320, 128, 60, 48, 60, 52, [](cairo_t* cr, int w, int h) { Tab(cr, w, h, true); });
+  list.sliced("battle_tab_off", 320, 128, 60, 48, 60, 52, [](cairo_t* cr, int w, int h) { Tab(cr, w, h, false); });
   list.sliced("battle_zone_lose", 240, 96, 36, 0, 36, 0, [](cairo_t* cr, int w, int h) { Zone(cr, w, h, kCool); });
   list.sliced("battle_zone_win", 240, 96, 36, 0, 36, 0, [](cairo_t* cr, int w, int h) { Zone(cr, w, h, kHot); });
 }
