@@ -10,6 +10,8 @@ PACKAGES=(
   libcairo2-dev libcpp-httplib-dev libsqlite3-dev
   libpng-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
   nginx
+  # Real photographs (wallpapers) for the tests of levels imported from photo pairs.
+  lomiri-wallpapers-16.04
 )
 
 missing=()

@@ -1,5 +1,8 @@
 #include "menus/HomeView.h"
 
+#include "service/TavikDefine.h"
+#include "ui/Message.h"
+
 #include "cash/RedPackageButton.h"
 #include "cash/RedPacketManager.h"
 #include "daily/DailyContext.h"
@@ -20,7 +23,10 @@ void HomeView::OnInit() {
   playerInfoUI = AttachCurrencyBar(*this, playerInfoAnchor.get());
 }
 
-void HomeView::OnDestroy() { ListenVit(false); }
+void HomeView::OnDestroy() {
+  ListenVit(false);
+  ListenStartUser(false);
+}
 
 void HomeView::ListenVit(bool on) {
   ListenUIEvent(enUIEventID::Data_PlayerVit_Changed,
@@ -47,10 +53,12 @@ void HomeView::OnEnter(const std::shared_ptr<BaseContext>& context) {
   // The level the start button goes to.
   flow.InitGame();
   if (auto* level = txtLevel.get()) level->SetText(flow.GetGameName());
+  ListenStartUser(true);
   ShowRedPackage();
 }
 
 void HomeView::OnExit(const std::shared_ptr<BaseContext>& context) {
+  ListenStartUser(false);
   ListenVit(false);
   BindButtons(false);
   AnimateView::OnExit(context);
@@ -94,8 +102,15 @@ void HomeView::OnClickButton_map() {
 }
 
 void HomeView::OnStartUser(const std::any&) {
+  ListenStartUser(false);  // once per entry
   if (!node()->activeInHierarchy()) return;
   ShowRedPackage();
+}
+
+void HomeView::ListenStartUser(bool listen) {
+  const Message::Listener listener(this, &HomeView::OnStartUser);
+  Message::RemoveListener(OPERATION::START_USER_ACCOUNT, listener);
+  if (listen) Message::AddListener(OPERATION::START_USER_ACCOUNT, listener);
 }
 
 void HomeView::ShowRedPackage() {
@@ -105,8 +120,9 @@ void HomeView::ShowRedPackage() {
     ShowNode(button->node(), working);
     if (working) cash.OnRedPacketResumeUi(button);
   }
-  // Not working: the red packets' login is retried only where the service can take it; this
-  // build's service stand-in has none to send (and warns of each try), so nothing is asked.
+  // Not working yet: the red packets ask for the service's login again (it sends nothing
+  // once logged in or while the service is off); the account-start message shows the button.
+  if (!working) cash.Init();
 }
 
 void HomeView::BindButtons(bool bind) {

@@ -52,6 +52,7 @@ public:
   void OnVitChangedEvent(HUIEvent& uiEvent);
   // The service's account has started: the red packet button shows if red packets now work.
   void OnStartUser(const std::any& obj);
+  void ListenStartUser(bool listen);
 
   std::string TypeName() const override { return "HomeView"; }
 

@@ -5,6 +5,7 @@
 #include "cash/RedPackageButton.h"
 #include "menus/HomeContext.h"
 #include "menus/HomeView.h"
+#include "menus/widgets/MenuWidgetsRegistration.h"
 #include "menus/LevelSelectView.h"
 #include "menus/MenusState.h"
 #include "menus/WorldSelectView.h"
@@ -23,6 +24,7 @@ void ReadTemplatePath(engine::SettingsReader& read, const std::string& key, std:
 }  // namespace
 
 void RegisterMenus() {
+  RegisterMenuWidgets();  // the currency bar the menu screens carry
   RegisterViewComponent<HomeView>("HomeView", [](HomeView& view, engine::SettingsReader& read) {
     BindField(read, "btnStart", "Button", view.btnStart);
     BindField(read, "btnDaily", "Button", view.btnDaily);

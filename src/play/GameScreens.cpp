@@ -1,6 +1,8 @@
 #include "play/GameScreens.h"
 
 #include "cash/RedPackageButton.h"
+#include "cash/RedPacketManager.h"
+#include "play/GameMgr.h"
 #include "menus/widgets/GoldInfoUI.h"
 #include "menus/widgets/MenuWidgetsRegistration.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -16,6 +18,8 @@
 
 void RegisterGameScreens() {
   RegisterRedPackageButton();
+  // The red packets' records name the level the flow stands on.
+  RedPacketManager::SetLevelProvider([] { return GameMgr::Instance().currentLevelIndex; });
   RegisterMenuWidgets();
   Games::Lumora::RegisterPlayGuideHand();
   GameEnterAnimState::Register();

@@ -20,6 +20,7 @@
 
 #include "cash/RedPacketVideo.h"
 #include "devserver/DevServer.h"
+#include "devserver/ServiceBattle.h"
 #include "fixtures/WholeGame.h"
 #include "platform/core/Log.h"
 #include "platform/io/JsonRead.h"
@@ -51,6 +52,7 @@ protected:
   void TearDown() override {
     RedPacketVideo::Reset();
     if (server) server->Stop();
+    devserver::BattleControl::Instance().Reset();
     WholeGameTest::TearDown();
     engine::Log::RemoveSink(logSink);
   }
@@ -65,6 +67,9 @@ protected:
     service.iv = package.at("serviceIv").get<std::string>();
     options.service = service;
     server = devserver::MakeDevServer(options);
+    // No robbery by the battle side's chance while the wallet's amounts are checked.
+    std::string error;
+    ASSERT_TRUE(devserver::BattleControl::Instance().Apply("battle_robbery_chance", "0", error)) << error;
     port = server->Start(0);
     ASSERT_TRUE(port) << "the dev server did not start";
   }

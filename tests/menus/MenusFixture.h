@@ -18,6 +18,8 @@
 #include "launch/scenes/GameUIHooks.h"
 #include "launch/scenes/SceneMgr.h"
 #include "locale/LocalizedText.h"
+#include "battle/BattleRegistration.h"
+#include "cash/CashRegistration.h"
 #include "menus/MenusRegistration.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
@@ -57,6 +59,8 @@ protected:
     RegisterGameScreens();
     RegisterLocaleComponents();
     RegisterMenus();
+    RegisterCash();    // the red packet button home carries
+    RegisterBattle();  // the battle button home carries
     for (const char* scene : {SceneMgr::HOME_SCENE, SceneMgr::GAME_SCENE})
       engine::SceneManager::RegisterScene(scene, [](engine::Scene&) {});
     engine::Paths::SetPackagePath(testsupport::ContentPackagePath());

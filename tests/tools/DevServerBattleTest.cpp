@@ -223,6 +223,19 @@ TEST_F(DevServerBattleTest, AForcedRobberyTakesItsAmountAndTheNextHeartbeatSaysI
   EXPECT_EQ(Balance(), 0);
 }
 
+TEST_F(DevServerBattleTest, TheServersControlRouteForcesARobberyAndRefusesABadKey) {
+  SetBalance(1000);
+  auto res = client_->Post("/_control/service?battle_rob=1&battle_rob_credit=200", "", "text/plain");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200) << res->body;
+  const json robbed = Heart();
+  EXPECT_EQ(robbed["status"], 11);
+  EXPECT_EQ(robbed["credit"], 200);
+  res = client_->Post("/_control/service?battle_stake=x", "", "text/plain");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 400);
+}
+
 TEST_F(DevServerBattleTest, ARevengeMustMatchItsFixedOutcomeAndIsFoughtOnce) {
   SetBalance(1000);
   Rules([](BattleSettings& s) {

@@ -28,7 +28,8 @@ const char* const kUsage =
     "                                                                        (reset=1: behave)\n"
     "GET /_control shows the current settings. The service answers POST /next/api/app/fc/<op>;\n"
     "POST /_control/service?redraw_done=ORDER|all or ?set_total=ACCOUNT:CENTS changes its\n"
-    "accounts, GET /_control/service shows them. Stops on SIGINT or SIGTERM.\n";
+    "accounts, ?battle_...=VALUE the battle side's rules (docs/devserver-battle.md);\n"
+    "GET /_control/service shows the accounts. Stops on SIGINT or SIGTERM.\n";
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine out;

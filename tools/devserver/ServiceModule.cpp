@@ -81,6 +81,16 @@ void ServiceModule::Control(const httplib::Request& req, httplib::Response& res)
   int changed = 0;
   for (const auto& [key, value] : req.params) {
     std::string error;
+    if (BattleControl::Owns(key)) {  // the battle side's switches (a forced robbery, ...)
+      if (!BattleControl::Instance().Apply(key, value, error)) {
+        res.status = 400;
+        res.set_content(error + "\n", "text/plain");
+        return;
+      }
+      ++changed;
+      engine::Log::Info("devserver: battle control " + key + "=" + value);
+      continue;
+    }
     const std::optional<int> n = ApplyCashControl(db_, key, value, error);
     if (!n) {
       res.status = 400;
