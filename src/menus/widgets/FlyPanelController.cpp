@@ -109,9 +109,7 @@ FlyPanelController* FlyPanelController::showFlyAnimInTargetPanel(engine::Node* p
   return panel;
 }
 
-FlyPanelController* FlyPanelController::showFlySprite(std::shared_ptr<engine::Sprite> sprite, engine::Vector3 fromPoint,
-                                                      engine::Vector3 endPoint, FlyPanelCallback onStart,
-                                                      FlyPanelCallback onFinish) {
+FlyPanelController* FlyPanelController::OneSpritePanel(const FlyPanelCallback& onStart, const FlyPanelCallback& onFinish) {
   FlyPanelController* panel = Create(PANEL_TEMPLATE, nullptr);
   if (!panel) {
     // The flight cannot be shown; what waits for its landing still happens.
@@ -120,7 +118,14 @@ FlyPanelController* FlyPanelController::showFlySprite(std::shared_ptr<engine::Sp
     return nullptr;
   }
   PutOnUICamera(*panel->node());
-  panel->flyOneSprite(std::move(sprite), fromPoint, endPoint, std::move(onStart), std::move(onFinish));
+  return panel;
+}
+
+FlyPanelController* FlyPanelController::showFlySprite(std::shared_ptr<engine::Sprite> sprite, engine::Vector3 fromPoint,
+                                                      engine::Vector3 endPoint, FlyPanelCallback onStart,
+                                                      FlyPanelCallback onFinish) {
+  FlyPanelController* panel = OneSpritePanel(onStart, onFinish);
+  if (panel) panel->flyOneSprite(std::move(sprite), fromPoint, endPoint, std::move(onStart), std::move(onFinish));
   return panel;
 }
 
@@ -128,14 +133,8 @@ FlyPanelController* FlyPanelController::showOneSpriteJumpAndFadeOutAnim(std::sha
                                                                         engine::Vector3 point, engine::Vector3 endPoint,
                                                                         FlyPanelCallback onStart,
                                                                         FlyPanelCallback onFinish) {
-  FlyPanelController* panel = Create(PANEL_TEMPLATE, nullptr);
-  if (!panel) {
-    Guarded(onStart);
-    Guarded(onFinish);
-    return nullptr;
-  }
-  PutOnUICamera(*panel->node());
-  panel->showOneSpriteJumpAndFadeOut(std::move(sprite), point, endPoint, std::move(onStart), std::move(onFinish));
+  FlyPanelController* panel = OneSpritePanel(onStart, onFinish);
+  if (panel) panel->showOneSpriteJumpAndFadeOut(std::move(sprite), point, endPoint, std::move(onStart), std::move(onFinish));
   return panel;
 }
 

@@ -111,6 +111,8 @@ protected:
 
 private:
   static FlyPanelController* Create(const char* templatePath, engine::Node* parent);
+  // A panel on the UI camera for one picture's flight, or nullptr after running both callbacks.
+  static FlyPanelController* OneSpritePanel(const FlyPanelCallback& onStart, const FlyPanelCallback& onFinish);
   void Arrive(engine::Node* item, std::size_t index, std::size_t count, float animTime,
               const FlyPanelCoinCallback& coinCallback);
   void StartCollectSound();
