@@ -170,7 +170,11 @@ void DailyManager::StartStage(std::int32_t year, std::int32_t month, std::int32_
 void DailyManager::NextDaily() { PlayGame(curYear, curMonth, curDay); }
 
 void DailyManager::CompleteProgress() {
-  if (DailyDayInfo* info = Get(curYear, curMonth, curDay, true)) ++info->progress();
+  DailyDayInfo* info = Get(curYear, curMonth, curDay, true);
+  if (info && info->progress() < LEVEL_COUNT) {
+    ++info->progress();
+    GameData::Instance().AddStar(kStageStars, STAGE_STAR_SOURCE, true);
+  }
   GameData::Instance().SaveData(false);
 }
 
