@@ -63,8 +63,9 @@ public:
   // The next stage of the day being played.
   void NextDaily();
   // One more finished stage of the day being played (stored, not yet written to disk), which
-  // earns kStageStars stars. A day already complete stays as it is: a stage replayed after
-  // the last one counts no further and earns nothing.
+  // earns kStageStars stars when it was won (a stage ended by its countdown counts, but
+  // earns none). A day already complete stays as it is: a stage replayed after the last one
+  // counts no further and earns nothing.
   void CompleteProgress();
   // Closes every view, loads the home scene after kBackDelay and opens the calendar there;
   // records "game_back_daily_{source}".

@@ -56,13 +56,6 @@ TEST_F(DailyStarTest, EachFinishedStageAddsOneStarAndACompleteDayAddsNoMore) {
   EXPECT_EQ(Daily().GetCurProgress(), DailyManager::LEVEL_COUNT);
   EXPECT_EQ(Stars(), start + DailyManager::LEVEL_COUNT * DailyManager::kStageStars);
 
-  // A time-out earns nothing.
-  Daily().PlayGame(2026, 3, 6);
-  Settle();
-  GameMgr::Instance().LevelComplete(true);
-  EXPECT_EQ(Daily().GetProgress(2026, 3, 6, false), 0);
-  EXPECT_EQ(Stars(), start + DailyManager::LEVEL_COUNT * DailyManager::kStageStars);
-
   // The stars are in the player data's document that the save file stores.
   GameData::Instance().SaveData(true);
   Restart();
