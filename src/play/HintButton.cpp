@@ -1,5 +1,6 @@
 #include "play/HintButton.h"
 
+#include "ads/AdManager.h"
 #include "ads/AdTool.h"
 #include "play/GameMgr.h"
 #include "play/GameScreensBinding.h"
@@ -18,9 +19,14 @@ void HintButton::Awake() {
 
 void HintButton::OnEnable() { RefreshStatus(); }
 
-// A video can become ready or go at any time: the look follows it.
+// A video can become ready or go at any time: the look follows it. The ad manager is asked
+// directly, since the facade logs every question.
 void HintButton::Update() {
-  if (CurrentPayment() != shown_) RefreshStatus();
+  const bool free = GameData::Instance().HasFreeHint();
+  const Payment now = free ? Payment::Free
+                      : AdManager::Reward::inst().isAvaiable() ? Payment::Video
+                                                                : Payment::Coins;
+  if (now != shown_) RefreshStatus();
 }
 
 void HintButton::OnDestroy() { BindClick(btn, engine::Delegate<void()>(this, &HintButton::OnClick), false); }

@@ -94,6 +94,12 @@ protected:
     return lit;
   }
   static int Stars(const nlohmann::json& s) { return s["player"]["stars"].get<int>(); }
+  static HintButton* Button() {
+    engine::Node* root = UIManager::Instance().GetCanvasRoot();
+    engine::Node* n = root ? root->Find("GameView") : nullptr;
+    n = n ? n->Find("BottomBtns/BtnHint") : nullptr;
+    return n ? n->GetComponent<HintButton>() : nullptr;
+  }
 };
 
 TEST_F(WholeGameStarsTest, GoodWinsOpenWorldTwoBeforeWorldOneEndsAndTheStarsOutliveARestart) {
@@ -176,12 +182,6 @@ protected:
     for (const auto& e : testsupport::AnalyticsEvents("TalkingData", "game_hint")) n += e["params"]["source"] == source;
     return n;
   }
-  static HintButton* Button() {
-    engine::Node* root = UIManager::Instance().GetCanvasRoot();
-    engine::Node* n = root ? root->Find("GameView") : nullptr;
-    n = n ? n->Find("BottomBtns/BtnHint") : nullptr;
-    return n ? n->GetComponent<HintButton>() : nullptr;
-  }
 };
 
 TEST_F(WholeGameHintCoinsTest, WithEnoughCoinsTheHintComesForItsPriceAndWithoutThemTheTipSaysSo) {
@@ -222,6 +222,12 @@ TEST_F(WholeGameStarsTest, WithAVideoReadyTheHintIsPaidByTheVideoNotByCoins) {
   GameData::Instance().SetHasFreeHint(false);
   ASSERT_TRUE(StepUntil([](const nlohmann::json& s) { return s["sections"]["ads"]["loaded"]["reward"] == true; }, 10));
   Advance(0.1);
+  // The button has followed the video that became ready: the video mark, no price.
+  HintButton* hint = Button();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->shownPayment(), HintButton::Payment::Video);
+  EXPECT_TRUE(hint->adIcon->activeSelf());
+  EXPECT_FALSE(hint->coinPrice->activeSelf());
   const int coins = Dump()["player"]["coins"].get<int>();
   EXPECT_EQ(RunScript("tapnode BtnHint\nframes 2\n"), "");
   EXPECT_TRUE(Dump()["sections"]["ads"]["isShowing"].get<bool>()) << Dump().dump(2);
