@@ -10,7 +10,6 @@
 #include "config/ConfigExtend.h"
 #include "menus/widgets/GoldInfoUI.h"
 #include "platform/core/Log.h"
-#include "platform/tween/Tween.h"
 #include "platform/widgets/WidgetTweens.h"
 #include "play/GameMgr.h"
 #include "play/GameScreensBinding.h"
@@ -129,6 +128,8 @@ void LevelCompleteView::ResetStars() {
     if (timer) engine::Timer::Cancel(timer);
     timer.reset();
   }
+  for (auto& pop : starPops)
+    if (pop) pop.Kill();
   litStars = 0;
   engine::Node* decoration = succeedGo.get();
   for (std::int32_t i = 0; i < kStarCount; ++i) {
@@ -163,7 +164,9 @@ void LevelCompleteView::LightStar(std::int32_t index) {
   if (!lit) return;
   lit->SetActive(true);
   lit->rect().SetLocalScale(engine::Vector2(kStarPopFrom, kStarPopFrom));
-  auto pop = engine::Tweens::Sequence(Handle());
+  auto& pop = starPops[static_cast<std::size_t>(index)];
+  if (pop) pop.Kill();
+  pop = engine::Tweens::Sequence(Handle());
   pop.Append(engine::DOScale(lit, kStarPopPeak, kStarPopUp)).Append(engine::DOScale(lit, 1.0f, kStarPopDown));
 }
 

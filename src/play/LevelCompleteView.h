@@ -2,10 +2,10 @@
 // The result screen after a win or a time-out: the level name, the win or time-out
 // decoration with the stars the win earned (lit one after another once the entry animation
 // has ended, the others left grey, the stars' rule in one line under them; a time-out shows
-// three grey stars), 5 coins after the entry animation (stored as soon as they are added; they fly
-// from the reward to the coin counter at the top, which counts up as they arrive), and the
-// ways back into play: next, restart (both need vitality) and, after a time-out only,
-// continue (paid by a rewarded video). The close button, bound to the back key in the
+// three grey stars), 5 coins after the entry animation (stored as soon as they are added;
+// they fly from the reward to the coin counter at the top, which counts up as they arrive),
+// and the ways back into play: next, restart (both need vitality) and, after a time-out
+// only, continue (paid by a rewarded video). The close button, bound to the back key in the
 // template, leaves for home.
 
 #include <array>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/core/Timer.h"
+#include "platform/tween/Tween.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/ParticleEmitter.h"
 #include "platform/widgets/Text.h"
@@ -92,4 +93,5 @@ private:
   engine::Timer::Ptr particleTimer;
   engine::Timer::Ptr redPacketTimer;
   std::array<engine::Timer::Ptr, kStarCount> starTimers;
+  std::array<engine::TweenSequence, kStarCount> starPops;
 };
