@@ -13,6 +13,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Host.h"
 #include "play/GameMgr.h"
+#include "play/LumoraGameController.h"
 #include "progress/GameData.h"
 #include "resources/LoadType.h"
 #include "resources/Res.h"
@@ -169,8 +170,25 @@ void DailyManager::StartStage(std::int32_t year, std::int32_t month, std::int32_
 
 void DailyManager::NextDaily() { PlayGame(curYear, curMonth, curDay); }
 
+namespace {
+
+// A stage ended by its countdown is counted like a won one, but earns no star: the play
+// that has just ended in the scene earned none.
+bool EndedPlayTimedOut() {
+  using Games::Lumora::LumoraGameController;
+  if (!LumoraGameController::HasInstance()) return false;
+  const LumoraGameController& play = LumoraGameController::Instance();
+  return play.isOver && play.earnedStars() == 0;
+}
+
+}  // namespace
+
 void DailyManager::CompleteProgress() {
-  if (DailyDayInfo* info = Get(curYear, curMonth, curDay, true)) ++info->progress();
+  DailyDayInfo* info = Get(curYear, curMonth, curDay, true);
+  if (info && info->progress() < LEVEL_COUNT) {
+    ++info->progress();
+    if (!EndedPlayTimedOut()) GameData::Instance().AddStar(kStageStars, STAGE_STAR_SOURCE, true);
+  }
   GameData::Instance().SaveData(false);
 }
 

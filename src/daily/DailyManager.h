@@ -26,6 +26,9 @@
 class DailyManager : public Singleton<DailyManager>, public engine::Owner {
 public:
   static constexpr std::int32_t LEVEL_COUNT = 3;
+  // Stars a finished stage adds to the balance, and their source.
+  static constexpr std::int32_t kStageStars = 1;
+  static constexpr const char* STAGE_STAR_SOURCE = "daily_stage";
   // The fraction of a day one stage is (a single-precision third).
   static constexpr float kStageScale = 0.33333334f;
   static constexpr const char* STAGE_TITLE = "第{0}阶段";
@@ -59,7 +62,10 @@ public:
   void PlayGame(std::int32_t year, std::int32_t month, std::int32_t day);
   // The next stage of the day being played.
   void NextDaily();
-  // One more finished stage of the day being played (stored, not yet written to disk).
+  // One more finished stage of the day being played (stored, not yet written to disk), which
+  // earns kStageStars stars when it was won (a stage ended by its countdown counts, but
+  // earns none). A day already complete stays as it is: a stage replayed after the last one
+  // counts no further and earns nothing.
   void CompleteProgress();
   // Closes every view, loads the home scene after kBackDelay and opens the calendar there;
   // records "game_back_daily_{source}".

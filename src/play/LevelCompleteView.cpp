@@ -1,5 +1,6 @@
 #include "play/LevelCompleteView.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "ads/AdTool.h"
@@ -9,9 +10,12 @@
 #include "config/ConfigExtend.h"
 #include "menus/widgets/GoldInfoUI.h"
 #include "platform/core/Log.h"
+#include "platform/widgets/WidgetTweens.h"
 #include "play/GameMgr.h"
 #include "play/GameScreensBinding.h"
 #include "play/LevelCompleteContext.h"
+#include "play/LevelStars.h"
+#include "play/LumoraGameController.h"
 #include "progress/GameData.h"
 #include "progress/PrefsManager.h"
 #include "util/GameUtil.h"
@@ -43,6 +47,12 @@ std::int32_t CurrentLevelId() {
   return level ? level->uId() : 0;
 }
 
+// The stars the play that just ended earned; none without a play in the scene.
+std::int32_t StarsOfPlay() {
+  using Games::Lumora::LumoraGameController;
+  return LumoraGameController::HasInstance() ? LumoraGameController::Instance().earnedStars() : 0;
+}
+
 void SetMusicOn(bool on) {
   if (AudioManager* audio = AudioManager::Instance()) audio->SetMusicVolume(on);
 }
@@ -65,6 +75,8 @@ void LevelCompleteView::OnEnter(const std::shared_ptr<BaseContext>& context) {
   if (result) LogLevel(*result);
   ShowNode(failedGo.get(), isTimeout);
   ShowNode(succeedGo.get(), !isTimeout);
+  earnedStars = isTimeout ? 0 : std::clamp(StarsOfPlay(), 0, kStarCount);
+  ResetStars();
   // A won level has nothing to continue.
   if (auto* button = btnAdContinueGame.get()) ShowNode(button->node(), isTimeout);
   if (auto* name = txtLevelName.get()) name->SetText(result ? result->title : std::string());
@@ -101,6 +113,7 @@ void LevelCompleteView::OnEnterAnimateEnd(const std::shared_ptr<BaseContext>& co
   });
   auto result = ResultOf(context);
   const bool isTimeout = result && result->isTimeout;
+  if (!isTimeout) LightStars();
   if (redPacketTimer) engine::Timer::Cancel(redPacketTimer);
   redPacketTimer = engine::TimerExtensions::AttachTimer(*this, kRedPacketDelay, [this, isTimeout] {
     RedPacketManager& cash = RedPacketManager::GetSingleton();
@@ -108,6 +121,53 @@ void LevelCompleteView::OnEnterAnimateEnd(const std::shared_ptr<BaseContext>& co
     if (auto* button = redPackageBtn.get()) cash.OnRedPacketResumeUi(button);
     cash.OnStageComplete(CurrentLevelId(), isTimeout, static_cast<int>(GameMgr::Instance().GetGameMode()));
   });
+}
+
+void LevelCompleteView::ResetStars() {
+  for (auto& timer : starTimers) {
+    if (timer) engine::Timer::Cancel(timer);
+    timer.reset();
+  }
+  for (auto& pop : starPops)
+    if (pop) pop.Kill();
+  litStars = 0;
+  engine::Node* decoration = succeedGo.get();
+  for (std::int32_t i = 0; i < kStarCount; ++i) {
+    engine::Node* lit = decoration ? decoration->Find("Star" + std::to_string(i + 1) + "/Lit") : nullptr;
+    litStarNodes[static_cast<std::size_t>(i)] = engine::Ref<engine::Node>(lit);
+    if (lit) {
+      lit->SetActive(false);
+      lit->rect().SetLocalScale(engine::Vector2(1, 1));
+    }
+  }
+  engine::Node* rule = decoration ? decoration->Find("Rule") : nullptr;
+  txtStarRule = engine::Ref<engine::Text>(rule ? rule->GetComponent<engine::Text>() : nullptr);
+  if (engine::Text* text = txtStarRule.get()) text->SetText(Games::Lumora::LevelStars::kRuleText);
+}
+
+void LevelCompleteView::LightStars() {
+  for (std::int32_t i = 0; i < earnedStars; ++i) {
+    auto& timer = starTimers[static_cast<std::size_t>(i)];
+    if (timer) engine::Timer::Cancel(timer);
+    if (i == 0) {
+      timer.reset();
+      LightStar(0);
+    } else {
+      timer = engine::TimerExtensions::AttachTimer(*this, kStarInterval * i, [this, i] { LightStar(i); });
+    }
+  }
+}
+
+void LevelCompleteView::LightStar(std::int32_t index) {
+  litStars = std::max(litStars, index + 1);
+  engine::Node* lit = litStarNodes[static_cast<std::size_t>(index)].get();
+  if (!lit) return;
+  lit->SetActive(true);
+  lit->rect().SetLocalScale(engine::Vector2(kStarPopFrom, kStarPopFrom));
+  auto& pop = starPops[static_cast<std::size_t>(index)];
+  if (pop) pop.Kill();
+  pop = engine::Tweens::Sequence(Handle());
+  pop.Append(engine::DOScale(lit, kStarPopPeak, kStarPopUp)).Append(engine::DOScale(lit, 1.0f, kStarPopDown));
 }
 
 void LevelCompleteView::FlyFinishCoins(std::int32_t before, std::int32_t after) {

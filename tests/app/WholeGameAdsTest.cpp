@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/native/SimulatedAdScreen.h"
 #include "platform/native/SimulatedPlugin.h"
+#include "play/HintButton.h"
 #include "progress/GameData.h"
 
 namespace wholegame {
@@ -185,17 +186,22 @@ protected:
   }
 };
 
-TEST_F(WholeGameAdsNoFillTest, WithoutFillTheWaitingTipShowsAndNothingIsPaid) {
+// Without a video the hint is sold for coins (WholeGameStarsTest); a player short of the
+// price is told so, and neither a video nor a hint comes.
+TEST_F(WholeGameAdsNoFillTest, WithoutFillAndWithoutCoinsTheTipShowsAndNothingIsPaid) {
   ReachSecondLevel();
   GameData::Instance().SetHasFreeHint(false);
+  GameData::Instance().SetCoin(HintButton::kCoinHintPrice - 1);
   Advance(2);  // the launch's requests have all failed by now
   EXPECT_EQ(Ads(Dump())["loaded"]["reward"], false);
   const std::size_t before = Hints("reward_video");
   EXPECT_EQ(RunScript("tapnode BtnHint\nframes 2\n"), "");
-  EXPECT_EQ(Dump()["tip"], AdTool::VIDEO_LOADING_TIP);
+  EXPECT_EQ(Dump()["tip"], HintButton::NO_COIN_TIP);
   Advance(3);
   EXPECT_EQ(FullScreenAd(), "");
   EXPECT_EQ(Hints("reward_video"), before);
+  EXPECT_EQ(Hints(HintButton::COIN_HINT_SOURCE), 0u);
+  EXPECT_EQ(Dump()["player"]["coins"], HintButton::kCoinHintPrice - 1);
   EXPECT_FALSE(Dump()["play"]["isPause"].get<bool>());
 }
 

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Ticks, ScreenGameViewTickTest,
                                            TickCase{20, false, true, false},   // the last 30 seconds
                                            TickCase{20, true, true, true}));
 
-TEST_F(ScreenGameViewTest, FirstHintUsesTheFreeHintLaterOnesNeedAVideo) {
+TEST_F(ScreenGameViewTest, FirstHintUsesTheFreeHintLaterOnesArePaidForWithCoinsWithoutAVideo) {
   int hints = 0;
   std::vector<std::string> sources;
   HUIEventHelper::AddHintListener(HUIEventManager::OnUIEventHandler([&](HUIEvent&) { ++hints; }));
@@ -116,20 +116,26 @@ TEST_F(ScreenGameViewTest, FirstHintUsesTheFreeHintLaterOnesNeedAVideo) {
   GameView* view = OpenGameView();
   ASSERT_NE(view, nullptr);
   HintButton* hint = view->hint.get();
+  ASSERT_NE(hint->coinPrice.get(), nullptr);
   EXPECT_TRUE(hint->hintText->activeSelf());
   EXPECT_FALSE(hint->adIcon->activeSelf());
+  EXPECT_FALSE(hint->coinPrice->activeSelf());
 
+  const std::int32_t coins = GameData::Instance().Coin();
   view->btnHint->Press();
   EXPECT_EQ(hints, 1);
   EXPECT_FALSE(GameData::Instance().HasFreeHint());
   EXPECT_FALSE(hint->hintText->activeSelf());
-  EXPECT_TRUE(hint->adIcon->activeSelf());
+  EXPECT_EQ(GameData::Instance().Coin(), coins);
 
-  // No video can be shown in this build: the press gives nothing.
+  // No video can be shown in this build: the button offers a hint for its price.
+  EXPECT_FALSE(hint->adIcon->activeSelf());
+  EXPECT_TRUE(hint->coinPrice->activeSelf());
   view->btnHint->Press();
   Run(0.5);
-  EXPECT_EQ(hints, 1);
-  EXPECT_TRUE(hint->adIcon->activeSelf());
+  EXPECT_EQ(hints, 2);
+  EXPECT_EQ(GameData::Instance().Coin(), coins - HintButton::kCoinHintPrice);
+  EXPECT_TRUE(hint->coinPrice->activeSelf());
 
   // The look follows the player's free hint whenever the button becomes active again.
   view->btnHint->node()->SetActive(false);
@@ -137,6 +143,7 @@ TEST_F(ScreenGameViewTest, FirstHintUsesTheFreeHintLaterOnesNeedAVideo) {
   view->btnHint->node()->SetActive(true);
   EXPECT_TRUE(hint->hintText->activeSelf());
   EXPECT_FALSE(hint->adIcon->activeSelf());
+  EXPECT_FALSE(hint->coinPrice->activeSelf());
 }
 
 TEST_F(ScreenGameViewTest, LevelZeroHidesTheHintButtonUntilTheNextAvailabilityEvent) {
