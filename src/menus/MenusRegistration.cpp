@@ -42,6 +42,7 @@ void RegisterMenus() {
     BindField(read, "p2", "ParticleEmitter", view.p2);
     BindField(read, "btnBack", "Button", view.btnBack);
     BindField(read, "playerInfoAnchor", view.playerInfoAnchor);
+    BindField(read, "starCount", "Text", view.starCount);
     ReadTemplatePath(read, "item", view.item);
     if (read.Has("sectionItemColors")) {
       const nlohmann::json& colours = read.Raw("sectionItemColors");

@@ -90,6 +90,7 @@ void WorldSelectView::OnExitAnimateEnd(const std::shared_ptr<BaseContext>&) {
 }
 
 void WorldSelectView::initUI() {
+  if (auto* stars = starCount.get()) stars->SetText(std::to_string(GameData::Instance().Star()));
   if (auto* p = p1.get()) ShowNode(p->node(), false);
   if (auto* p = p2.get()) ShowNode(p->node(), false);
   engine::Sequences::StopAll(Handle());

@@ -56,6 +56,8 @@ public:
   engine::Ref<engine::Node> group;
   std::string item = CARD_TEMPLATE;
   engine::Ref<engine::Text> title;
+  // The player's star balance beside the header, which the locked cards' needs compare to.
+  engine::Ref<engine::Text> starCount;
   // One entry per world in list order; a card below or above the screen is made during the
   // entry animation, its entry is empty until then.
   std::vector<engine::Ref<engine::Node>> caches;

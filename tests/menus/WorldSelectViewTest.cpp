@@ -82,6 +82,8 @@ TEST_F(WorldSelectViewTest, AStarConditionMetOnOpeningShowsTheLockThenUnlocksAft
   Complete(1, 12);
   GameData::Instance().SetStar(5);
   WorldSelectView* view = OpenMap();
+  ASSERT_NE(view->starCount.get(), nullptr);
+  EXPECT_EQ(view->starCount->text(), "5") << "the header shows the stars the locks compare to";
   engine::Node* card = view->CardOf(2);
   ASSERT_NE(card, nullptr);
   // Stored as unlocked at once, shown locked for this build: no world is current, so no
