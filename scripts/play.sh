@@ -77,7 +77,8 @@ SHOTS=build/release/play-screenshots
 mkdir -p "$SHOTS"
 SCRIPT="$SHOTS/tour.txt"
 cat > "$SCRIPT" <<TOUR
-# A short tour: the launcher, the first level, its differences found one by one, the result.
+# A short tour: the launcher, the first level, its differences found one by one, the result
+# (or the red packet the level offered on the way: the service stand-in runs beside it).
 frames 6
 screenshot $SHOTS/01-launcher.png
 wait 6
@@ -89,7 +90,7 @@ finddiff
 wait 1.5
 finddiff
 wait 4
-screenshot $SHOTS/04-result.png
+screenshot $SHOTS/04-result-or-red-packet.png
 dump $SHOTS/state.json
 quit
 TOUR
