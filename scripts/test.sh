@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the test configuration (AddressSanitizer + UndefinedBehaviorSanitizer) and the
+# Builds the test configuration (AddressSanitizer + UndefinedBehaviorSanitizer, without the
+# benchmarks, which the Release tree holds) and the
 # Release configuration, then runs every test; then builds the threaded tests (the ad
 # plugin's) under ThreadSanitizer and runs them. Exits non-zero when anything fails.
 #   ./scripts/test.sh                run everything
@@ -11,7 +12,7 @@ cd "$(dirname "$0")/.."
 
 JOBS=$(nproc)
 
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=ON -DLUMORA_WERROR=ON
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMORA_SANITIZE=ON -DLUMORA_WERROR=ON -DLUMORA_BENCH=OFF
 cmake --build build/test -j "$JOBS"
 
 # The Release tree holds the programs and the benchmarks; the tests run in the tree above.
