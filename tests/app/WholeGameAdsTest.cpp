@@ -52,23 +52,6 @@ protected:
     for (const auto& e : testsupport::AnalyticsEvents("TalkingData", "game_hint")) n += e["params"]["source"] == source;
     return n;
   }
-  // Wins the tutorial level (where the hint button is hidden) and plays the next one.
-  void ReachSecondLevel() {
-    ReachPlay();
-    ASSERT_TRUE(StepUntil([](const nlohmann::json& s) {
-      const auto& st = s["play"]["statuses"];
-      return !st.empty() && st[0] == "HandGuideClick";
-    }, 10));
-    for (int found = 0; found < 3; ++found) {
-      ASSERT_EQ(RunScript("finddiff\nframes 2\n"), "");
-      Advance(1.5);
-    }
-    ASSERT_TRUE(StepUntil([](const nlohmann::json& s) { return OnResult(s); }, 15)) << Dump().dump(2);
-    Advance(2);
-    ASSERT_EQ(RunScript("tapnode BtnNext\nframes 2\n"), "");
-    ReachPlay();
-    ASSERT_EQ(Dump()["play"]["uId"], 2);
-  }
   // Lets the countdown of the level in play run out; the result screen is then up.
   void LetTimeRunOut() {
     ASSERT_TRUE(StepUntil([](const nlohmann::json& s) { return OnResult(s); }, 400, 0.25)) << Dump().dump(2);

@@ -101,19 +101,10 @@ protected:
 
   // The game started again on the same data folder, as after the process ended.
   void RestartGame() {
-    state.reset();
-    engine::ResetHost();
-    engine::Device::SetScreenSize(1080, 1920);
-    app::BootConfig config;
-    config.dataDir = GameDataDir();
-    config.packageDir = testsupport::ContentPackagePath();
-    app::ConfigureGame(config);
-    engine::TtfTextMeasurer::Install();
-    app::RegisterGame();
-    PointGameAtServer();
-    InstallVideo();
-    state = std::make_unique<app::GameState>();
-    app::StartGame();
+    Reboot([this] {
+      PointGameAtServer();
+      InstallVideo();
+    });
   }
 
   // Frames with a short real-time pause each (the server answers in real time), until

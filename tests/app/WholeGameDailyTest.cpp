@@ -32,22 +32,6 @@ protected:
     engine::Clock::SetUtcMilliseconds(*ms);
   }
 
-  // The app ended at once (nothing saved on the way out) and started again on its data.
-  void Reboot(const char* clock) {
-    state.reset();
-    engine::ResetHost();
-    engine::Device::Reset();
-    engine::Device::SetScreenSize(1080, 1920);
-    app::BootConfig config;
-    config.dataDir = GameDataDir();
-    config.packageDir = testsupport::ContentPackagePath();
-    app::ConfigureGame(config);
-    SetClock(clock);
-    engine::TtfTextMeasurer::Install();
-    app::RegisterGame();
-    state = std::make_unique<app::GameState>();
-    app::StartGame();
-  }
 
   void Play(const std::string& script) { ASSERT_EQ(RunScript(script), "") << script; }
 
@@ -161,7 +145,7 @@ TEST_F(WholeGameDailyTest, TodaysThreeStagesCompleteTheDayARestartKeepsItAndTheN
   EXPECT_EQ(pool.size(), 19u - 3u);  // world 1's levels 2-20 less the three drawn
 
   // Ended at once and started again: the day's progress and the pool are kept, no guide.
-  Reboot("2026-03-07T21:00:00+08:00");
+  Reboot([&] { SetClock("2026-03-07T21:00:00+08:00"); });
   ASSERT_TRUE(ReachTop("HomeContext", 60)) << Dump().dump(2);
   s = Dump();
   EXPECT_EQ(Day(s, 2026, 3, 7)["progress"], 3);

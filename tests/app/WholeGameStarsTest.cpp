@@ -45,40 +45,7 @@ protected:
     Advance(2);  // the cards' entry and any unlock
   }
 
-  // The app ended at once and started again on its data.
-  void Reboot() {
-    state.reset();
-    engine::ResetHost();
-    engine::Device::Reset();
-    engine::Device::SetScreenSize(1080, 1920);
-    app::BootConfig config;
-    config.dataDir = GameDataDir();
-    config.packageDir = testsupport::ContentPackagePath();
-    app::ConfigureGame(config);
-    engine::TtfTextMeasurer::Install();
-    app::RegisterGame();
-    state = std::make_unique<app::GameState>();
-    app::StartGame();
-  }
 
-  // Wins the tutorial level and starts the next one.
-  void ReachSecondLevel() {
-    ReachPlay();
-    ASSERT_TRUE(StepUntil([](const nlohmann::json& s) {
-      const auto& st = s["play"]["statuses"];
-      return !st.empty() && st[0] == "HandGuideClick";
-    }, 10));
-    for (int found = 0; found < 3; ++found) {
-      ASSERT_EQ(RunScript("finddiff\nframes 2\n"), "");
-      Advance(1.5);
-    }
-    ASSERT_TRUE(StepUntil([](const nlohmann::json& s) { return OnResult(s); }, 15)) << Dump().dump(2);
-    Advance(2);
-    ASSERT_EQ(RunScript("tapnode BtnNext\nframes 2\n"), "");
-    ReachPlay();
-    ASSERT_EQ(Dump()["play"]["uId"], 2);
-    Advance(1.2);  // past the level-loading cover
-  }
 
   static LevelCompleteView* ResultView() {
     engine::Node* root = UIManager::Instance().GetCanvasRoot();
