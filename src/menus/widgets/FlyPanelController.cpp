@@ -273,28 +273,36 @@ void ShowPicture(engine::Image* one, const std::shared_ptr<engine::Sprite>& spri
 
 void FlyPanelController::flyOneSprite(std::shared_ptr<engine::Sprite> sprite, engine::Vector3 point,
                                       engine::Vector3 end, FlyPanelCallback onStart, FlyPanelCallback onFinish) {
-  engine::Image* one = PrepareOneSprite(sprite, point);
-  if (!one) {
-    Guarded(onStart);
-    Guarded(onFinish);
-    DestroySelf();
-    return;
-  }
-  auto s = engine::Tweens::Sequence(Handle());
-  s.Append(engine::DOMove(one->node(), end.xy(), SINGLE_FLY_DURATION).SetEase(engine::Ease::InExpo))
-      .OnStart([one, sprite, onStart = std::move(onStart)] {
-        ShowPicture(one, sprite);
-        Guarded(onStart);
-      })
-      .OnComplete([this, onFinish = std::move(onFinish)] {
-        Guarded(onFinish);
-        DestroySelf();
-      });
+  AnimateOneSprite(sprite, point, std::move(onStart), std::move(onFinish),
+                   [&](engine::TweenSequence& s, engine::Image* one) {
+                     s.Append(engine::DOMove(one->node(), end.xy(), SINGLE_FLY_DURATION).SetEase(engine::Ease::InExpo));
+                   });
 }
 
 void FlyPanelController::showOneSpriteJumpAndFadeOut(std::shared_ptr<engine::Sprite> sprite, engine::Vector3 point,
                                                      engine::Vector3 end, FlyPanelCallback onStart,
                                                      FlyPanelCallback onFinish) {
+  AnimateOneSprite(sprite, point, std::move(onStart), std::move(onFinish),
+                   [&](engine::TweenSequence& s, engine::Image* one) {
+                     constexpr double fadeAt = JUMP_DURATION + STAY_DURATION;
+                     s.Append(engine::DOJump(one->node(), point.xy(), JumpPower(1), 1, JUMP_DURATION))
+                         .AppendInterval(STAY_DURATION)
+                         .Insert(fadeAt, engine::DOFade(one, 0, FADEOUT_DURATION))
+                         .Insert(fadeAt, engine::DOMoveY(one->node(), end.y, FADEOUT_DURATION));
+                   });
+}
+
+void FlyPanelController::showOneSprite(std::shared_ptr<engine::Sprite> sprite, engine::Vector3 point,
+                                       FlyPanelCallback firstFlyReach, FlyPanelCallback lastFlyReach) {
+  AnimateOneSprite(sprite, point, std::move(firstFlyReach), std::move(lastFlyReach),
+                   [&](engine::TweenSequence& s, engine::Image* one) {
+                     s.Append(engine::DOJump(one->node(), point.xy(), JumpPower(1), 2, JUMP_DURATION)).AppendInterval(0.2);
+                   });
+}
+
+void FlyPanelController::AnimateOneSprite(const std::shared_ptr<engine::Sprite>& sprite, engine::Vector3 point,
+                                          FlyPanelCallback onStart, FlyPanelCallback onFinish,
+                                          const std::function<void(engine::TweenSequence&, engine::Image*)>& steps) {
   engine::Image* one = PrepareOneSprite(sprite, point);
   if (!one) {
     Guarded(onStart);
@@ -303,41 +311,14 @@ void FlyPanelController::showOneSpriteJumpAndFadeOut(std::shared_ptr<engine::Spr
     return;
   }
   auto s = engine::Tweens::Sequence(Handle());
-  constexpr double fadeAt = JUMP_DURATION + STAY_DURATION;
-  s.Append(engine::DOJump(one->node(), point.xy(), JumpPower(1), 1, JUMP_DURATION))
-      .AppendInterval(STAY_DURATION)
-      .Insert(fadeAt, engine::DOFade(one, 0, FADEOUT_DURATION))
-      .Insert(fadeAt, engine::DOMoveY(one->node(), end.y, FADEOUT_DURATION))
-      .OnStart([one, sprite, onStart = std::move(onStart)] {
-        ShowPicture(one, sprite);
-        Guarded(onStart);
-      })
-      .OnComplete([this, onFinish = std::move(onFinish)] {
-        Guarded(onFinish);
-        DestroySelf();
-      });
-}
-
-void FlyPanelController::showOneSprite(std::shared_ptr<engine::Sprite> sprite, engine::Vector3 point,
-                                       FlyPanelCallback firstFlyReach, FlyPanelCallback lastFlyReach) {
-  engine::Image* one = PrepareOneSprite(sprite, point);
-  if (!one) {
-    Guarded(firstFlyReach);
-    Guarded(lastFlyReach);
+  steps(s, one);
+  s.OnStart([one, sprite, onStart = std::move(onStart)] {
+     ShowPicture(one, sprite);
+     Guarded(onStart);
+   }).OnComplete([this, onFinish = std::move(onFinish)] {
+    Guarded(onFinish);
     DestroySelf();
-    return;
-  }
-  auto s = engine::Tweens::Sequence(Handle());
-  s.Append(engine::DOJump(one->node(), point.xy(), JumpPower(1), 2, JUMP_DURATION))
-      .AppendInterval(0.2)
-      .OnStart([one, sprite, firstFlyReach = std::move(firstFlyReach)] {
-        ShowPicture(one, sprite);
-        Guarded(firstFlyReach);
-      })
-      .OnComplete([this, lastFlyReach = std::move(lastFlyReach)] {
-        Guarded(lastFlyReach);
-        DestroySelf();
-      });
+  });
 }
 
 void FlyPanelController::DestroySelf() {

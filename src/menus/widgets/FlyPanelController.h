@@ -120,6 +120,12 @@ private:
   engine::Tween FadeCollectSound();
   float JumpPower(float power) const;
   engine::Image* PrepareOneSprite(const std::shared_ptr<engine::Sprite>& sprite, engine::Vector3 point);
+  // One picture's sequence: `steps` lay it out; it shows the picture and calls onStart when it
+  // starts, onFinish and the panel's end when it completes. Without the picture both callbacks
+  // run at once and the panel goes.
+  void AnimateOneSprite(const std::shared_ptr<engine::Sprite>& sprite, engine::Vector3 point, FlyPanelCallback onStart,
+                        FlyPanelCallback onFinish,
+                        const std::function<void(engine::TweenSequence&, engine::Image*)>& steps);
 
   // The place each item of each group bursts to, in its group, as the template lays it out.
   std::vector<std::vector<engine::Vector2>> prepared_;
